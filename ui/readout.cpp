@@ -13,6 +13,8 @@ static const int EMPTY_CELL = 13; // + the cell's value for its colour
 static const int GROUP = 17;
 static const int GROUP_OF_THREE = 18;
 static const int LONE_BALL = 19;
+static const int BALLS_LEFT = 20; // + 1 for one ball
+static const int GROUPS = 22;     // + 1 for one group
 
 void FormatBoardName(char *text)
 {
@@ -28,6 +30,25 @@ void FormatBoardValue(char *text)
     wsprintfA(text, "%s, %s, %s", parts[0], parts[1], parts[2]);
 }
 
+// Each count in its own words, so that one ball or group is singular.
+static void FormatCount(int text, int n, char *out)
+{
+    char format[80];
+    LoadText(text + (n == 1), format, sizeof format);
+    wsprintfA(out, format, n);
+}
+
+void FormatBoardDescription(char *text)
+{
+    int balls = 0;
+    for (int v : Board)
+        balls += v != 0;
+    char left[80], groups[80];
+    FormatCount(BALLS_LEFT, balls, left);
+    FormatCount(GROUPS, CountGroups(), groups);
+    wsprintfA(text, "%s, %s", left, groups);
+}
+
 // The colour first, so that a player moving the frame hears what
 // changes before where it is. Rows count from the bottom, where the
 // balls settle, as columns count from the left, where they close up.
@@ -36,12 +57,12 @@ void FormatCellName(int index, char *text)
     char format[80], contents[80];
     LoadText(CELL_NAME, format, sizeof format);
     LoadText(EMPTY_CELL + Board[index], contents, sizeof contents);
-    wsprintfA(text, format, contents, index / BOARD_ROWS + 1, BOARD_ROWS - index % BOARD_ROWS);
+    wsprintfA(text, format, contents, IndexCol(index) + 1, BOARD_ROWS - IndexRow(index));
 }
 
 int FormatCellValue(int index, char *text)
 {
-    int n = CountGroup(PackCell(index / BOARD_ROWS, index % BOARD_ROWS));
+    int n = CountGroup(CellOfIndex(index));
     if (n == 0)
         return 0;
     char format[80];
@@ -52,7 +73,7 @@ int FormatCellValue(int index, char *text)
 
 static int FrameChild()
 {
-    return CellChild(CellIndex(CellCol(KeyCursorCell), CellRow(KeyCursorCell)));
+    return CellChild(IndexOfCell(KeyCursorCell));
 }
 
 int FocusedChild()
@@ -66,6 +87,11 @@ void AnnounceFrame()
 {
     if (KeyCursorShown)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, MainWindow, OBJID_CLIENT, FrameChild());
+}
+
+void AnnounceBoardFocus()
+{
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, MainWindow, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // The value first: a reader speaks the cell that then takes the focus
