@@ -1,12 +1,18 @@
 #!/bin/bash
 # The launcher where the player's setup is at fault. Each case ends in one
 # line that names the folder or setting and what to do, with a non-zero
-# exit status, before the game starts; a first start killed half-way is
-# made good by the next one, which takes over the scores of the 1.0.0.1
+# exit status, before the game starts. New players' first starts copy the
+# installation's template, also two at once where locks fail as on NFS,
+# over an earlier prefix that cannot be deleted; a start after an upgrade
+# of Wine waits for the open game instead of ending it; a prefix without
+# its registry is made again; with a template of an older Wine, or none,
+# Wine prepares the prefix, and a first start killed half-way is made
+# good by the next one, which takes over the scores of the 1.0.0.1
 # package's 32-bit prefix; and the stored scores come through all of it
-# untouched. The cases that need another owner, a small file system or
-# another Wine mount tmpfs, change owners or hide /usr/lib/wine, and run
-# only as root, in a mount namespace of the test's own.
+# untouched. The cases that need another owner, a small file system,
+# another Wine or a folder that cannot be deleted mount tmpfs, bind
+# mounts or change owners, and run only as root, in a mount namespace of
+# the test's own.
 #
 #   launcher_test.sh SOURCE_DIR GLOMB_EXE WORK_DIR
 set -uo pipefail
@@ -23,6 +29,7 @@ unset XDG_DATA_HOME WINE
 data="$HOME/.local/share/glomb"
 export WINEPREFIX="$data/wine64" WINEDEBUG=-all
 launcher="$work/prefix/bin/glomb"
+template="$work/prefix/var/lib/glomb/wine64"
 PREFIX="$work/prefix" "$src/tools/linux/install.sh" install "$exe" >/dev/null
 
 . "$src/tests/linux/checks.sh"
@@ -53,8 +60,9 @@ says() {
     out=$(env "${@:2}" "$launcher" 2>&1) && return 1
     [ "$(wc -l <<<"$out")" -eq 1 ] && grep -qF -- "$1" <<<"$out"
 }
-notices() { xdotool search --onlyvisible --name '^Glomb$'; }
 windows() { xdotool search --onlyvisible --classname '^glomb\.exe$'; }
+notices() { xdotool search --onlyvisible --name '^Glomb$' | grep -vxF "$(windows)"; }
+games() { [ "$(windows | wc -l)" -eq "$1" ]; }
 close_notices() { for w in $(notices); do xdotool windowkill "$w"; done; }
 
 check "DISPLAY unset" says "DISPLAY is not set" -u DISPLAY
@@ -89,15 +97,76 @@ fi
 if [ $as_root = 1 ] && small_fs "$work/small" 8m; then
     check "a first start on a full file system" \
         says "MB free, and preparing Wine for Glomb needs" XDG_DATA_HOME="$work/small"
-    check "stops before Wine starts" test -z "$(ls "$work/small/glomb")"
+    check "stops before Wine starts" test -z "$(find "$work/small/glomb" -name 'wine64*' -type d)"
 else
     echo "skipped: a first start on a full file system (needs root and tmpfs)"
 fi
 
-# A first start killed 2 s in by the closing of its terminal (a hang-up
-# for every process of its session), over the 1.0.0.1 package's 32-bit
-# prefix with a score and the language Italian (0), and a lock file of
-# another user left behind by an earlier version.
+# Two new players' first starts at once, with a flock that fails as it
+# does on NFS, over the earlier 64-bit prefix (a score under Wow6432Node)
+# that cannot be deleted, as when files of a run under sudo are in it.
+newcomer="$work/newcomer/glomb"
+mkdir -p "$newcomer/prefix" "$work/nfs"
+printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machine' '' \
+    '#arch=win64' '' '[Software\\Wow6432Node\\Kesti Glomb] 1796794271' \
+    '"_1n"="Eve\0\0\0\0\0\0\0\0\0\0\0\0\0"' '"_1s"=dword:00000457' >"$newcomer/prefix/system.reg"
+if [ $as_root = 1 ]; then
+    mount --bind -o ro "$newcomer/prefix" "$newcomer/prefix" && mounts+=("$newcomer/prefix")
+else
+    chmod a-w "$newcomer/prefix"
+fi
+printf '#!/bin/sh\necho "flock: 9: Bad file descriptor" >&2\nexit 65\n' >"$work/nfs/flock"
+chmod 755 "$work/nfs/flock"
+for n in 1 2; do
+    PATH="$work/nfs:$PATH" XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/nfs$n.log" 2>&1 &
+done
+check "two first starts at once, where locks fail, both open the game" wait_for games 2
+check "from the template, with no preparing of Wine" \
+    eval '! grep -q "preparing Wine in" "$work"/nfs?.log'
+check "a lock that fails is a warning" grep -q 'warning: .*prepare.lock cannot be locked' "$work/nfs1.log"
+check "an earlier prefix that cannot be deleted is left, and said to be" eval \
+    'grep -q "$newcomer/prefix cannot be deleted" "$work"/nfs?.log && test -f "$newcomer/prefix/system.reg"'
+check "leaving no half-made prefix" test -z "$(find "$work/newcomer" -name 'wine64.new*')"
+WINEPREFIX="$newcomer/wine64"
+check "its score came along" eval 'reg_value _1n | grep -q "Eve$"'
+check "the prefix's links to the player's folders lead to their home" \
+    test "$(readlink "$WINEPREFIX/drive_c/users/glomb/Documents")" = "$HOME"
+timeout 30 wineserver -k
+timeout 30 wineserver -w
+
+# A game open when Wine is upgraded (which a stale stamp stands for) and
+# the player starts another one: updating would end the open game.
+XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >>"$work/open.log" 2>&1 &
+open=$!
+wait_for games 1
+printf '1\r\n' >"$WINEPREFIX/.update-timestamp"
+XDG_DATA_HOME="$work/newcomer" "$launcher" -2 >"$work/second.log" 2>&1 &
+check "a start after an upgrade of Wine, with a game open, asks to close that one" \
+    wait_for grep -q "close the Glomb that is open" "$work/second.log"
+check "with a notice" wait_for notices
+sleep 2
+check "and the open game lives on" eval 'kill -0 $open && games 1'
+kill $open
+check "once it is closed, Wine is updated and the game opens" wait_for games 1
+check "in a prefix up to date" \
+    grep -q "^$(stat -c %Y /usr/share/wine/wine.inf)" "$WINEPREFIX/.update-timestamp"
+check "which kept the score" eval 'reg_value _1n | grep -q "Eve$"'
+timeout 30 wineserver -k
+timeout 30 wineserver -w
+rm -f "$WINEPREFIX"/*.reg
+XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/lost.log" 2>&1 &
+check "a prefix that has lost its registry is prepared again" \
+    wait_for grep -q "has lost its registry files" "$work/lost.log"
+check "and the game opens" wait_for games 1
+timeout 30 wineserver -k
+timeout 30 wineserver -w
+export WINEPREFIX="$data/wine64"
+
+# A first start with a template of an older Wine, killed 2 s in by the
+# closing of its terminal (a hang-up for every process of its session),
+# over the 1.0.0.1 package's 32-bit prefix with a score and the language
+# Italian (0), and a lock file of another user left behind by an earlier
+# version; then the next start without a template.
 mkdir -p "$data/wine"
 printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machine' '' \
     '#arch=win32' '' '[Software\\Kesti Glomb] 1796794271' '#time=1dd879e80593028' \
@@ -105,16 +174,22 @@ printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machi
     >"$data/wine/system.reg"
 touch "$data/lock"
 [ $as_root = 1 ] && chown nobody "$data/lock" && chmod 600 "$data/lock"
+printf '1\r\n' >"$template/.update-timestamp"
+close_notices
 setsid "$launcher" >"$work/killed.log" 2>&1 &
 killed=$!
-wait_for test -d "$data/wine64.new/drive_c"
+check "a template of another Wine: Wine prepares the prefix, with a notice" wait_for notices
+check "and a second start meanwhile only says so" \
+    eval '"$launcher" 2>&1 | grep -q "another start of Glomb is preparing Wine"'
+wait_for eval 'ls -d "$data"/wine64.new.*/drive_c'
 sleep 2
 kill -HUP -- "-$killed"
 { wait "$killed"; } 2>/dev/null
+rm -rf "$work/prefix/var"
 "$launcher" -1 >"$work/again.log" 2>&1 &
-check "the next start after a first start killed half-way prepares again and opens the game" \
+check "without a template, the next start after one killed half-way prepares again and opens the game" \
     wait_for windows
-check "leaving no half-made prefix" test ! -e "$data/wine64.new"
+check "leaving no half-made prefix" test -z "$(find "$data" -name 'wine64.new*')"
 check "the 1.0.0.1 package's score and language came along" \
     eval 'reg_value _1n | grep -q "Lin$" && reg_value Lang | grep -q "0x0$"'
 check "and its 32-bit prefix is gone" test ! -e "$data/wine"
@@ -122,20 +197,9 @@ timeout 30 wineserver -k # the registry is on disk
 
 # Copies of Wine's own files that Wine would load in full from the prefix.
 fat_copies() {
-    find "$data/wine64/drive_c/windows" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
+    find "$data/wine64/drive_c" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
 }
 check "the prefix holds no full copy of Wine's own files" test -z "$(fat_copies)"
-if [ -f /usr/share/wine/wine.inf ]; then
-    # As after an upgrade of Wine, which would fill the prefix up again.
-    printf '1\r\n' >"$data/wine64/.update-timestamp"
-    close_notices # the failures' windows
-    "$launcher" -1 >"$work/update.log" 2>&1 &
-    check "after an update of Wine a notice shows" wait_for notices
-    check "and the game opens" wait_for windows
-    check "in a prefix up to date and slim again" eval \
-        'grep -q "^$(stat -c %Y /usr/share/wine/wine.inf)" "$data/wine64/.update-timestamp" && test -z "$(fat_copies)"'
-    timeout 30 wineserver -k
-fi
 stored=$(cat "$data/wine64"/*.reg | sha256sum)
 
 if [ $as_root = 1 ]; then
