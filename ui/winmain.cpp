@@ -36,3 +36,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
     return RunMessageLoop(accelerators);
 }
+
+// Where Windows starts the program, in place of the C runtime's start-up
+// code: the game uses nothing that code prepares (its arguments,
+// constructors, exit handlers, signal handlers and thread-local storage),
+// msvcrt prepares itself as Windows loads it, and leaving that code out
+// makes the download a sixth smaller.
+extern "C" void WinMainCRTStartup()
+{
+    ExitProcess(WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOWDEFAULT));
+}
