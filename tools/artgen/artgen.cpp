@@ -15,22 +15,15 @@
 // drawing uses only + - * / and sqrt, which IEEE arithmetic rounds the
 // same way everywhere, and no library function whose last bit may vary.
 
+#include "ui/spritesheet.h"
+
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <string>
 #include <vector>
 
 typedef std::vector<std::uint8_t> Bytes;
-
-struct Rgb {
-    double r, g, b;
-};
-
-// Sprite sheets: 4 columns (empty, blue, green, red) by 2 rows (normal,
-// highlighted).
-static const int SheetColumns = 4;
-static const int SheetRows = 2;
 
 // The standard 16-colour palette, in its usual order.
 static const std::uint8_t Vga[16][3] = {
@@ -137,137 +130,16 @@ static bool SaveFile(const std::string &path, const Bytes &data)
 // ---------------------------------------------------------------------
 // Shaded balls, 40-pixel cells, 8 bits per pixel
 //
-// A ball of one hue is drawn by one number per pixel, its "tone" from 0
-// (black) through FullTone (the pure hue, fully lit) to 2 (white, the
-// centre of the gleam). Each of the six balls (three colours, normal and
-// highlighted) gets a ramp of palette entries along that scale, so the
-// 256 entries suffice and the shading still looks continuous.
+// The game's own model of a ball (ui/spritesheet.h) gives each pixel a
+// tone. Each of the six balls (three colours, normal and highlighted)
+// gets a ramp of palette entries along that scale, so the 256 entries
+// suffice and the shading still looks continuous.
 
-static const int RampLength = 42;   // 1 + 6 * 42 = 253 entries in use
-static const double FullTone = 1.3; // where the ramp reaches the pure hue
-
-// The balls differ in lightness as well as in hue, so that a player who
-// confuses red with green, or blue with green, still tells all three
-// apart: green the lightest, blue between, red the deepest. Lift sets how
-// light the side away from the light stays: 2 keeps it bright, 1 darkens
-// it in step with the light, less than 1 sinks it into a deep shadow.
-struct BallPaint {
-    Rgb colour;
-    double lift;
-};
-
-static const BallPaint Balls[3] = {
-    {{40, 80, 237}, 1.5}, // blue
-    {{60, 245, 40}, 2.0}, // green
-    {{207, 15, 12}, 0.5}, // red
-};
-
-// Highlighted balls: pulled most of the way toward a light grey, so that
-// the group under the pointer looks paler and washed out. Each ball has a
-// grey of its own lightness: a grey shared by all would bring the three
-// together, and for many players lightness is what tells them apart.
-static BallPaint Highlighted(BallPaint ball)
-{
-    const double keep = 0.3, pale = 0.6;
-    const Rgb &c = ball.colour;
-    double grey = (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) * (1 - pale) + 255 * pale;
-    Rgb washed = {grey + (c.r - grey) * keep, grey + (c.g - grey) * keep,
-                  grey + (c.b - grey) * keep};
-    return {washed, ball.lift};
-}
-
-static double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
+static const int RampLength = 42; // 1 + 6 * 42 = 253 entries in use
 
 static int Channel(double v)
 {
     return (int)(Clamp(v, 0, 255) + 0.5);
-}
-
-// Tone in [0, 2] to colour: dark to the full hue, then on to white.
-static Rgb ToneColour(BallPaint ball, double tone)
-{
-    const Rgb &hue = ball.colour;
-    if (tone <= FullTone) {
-        double u = tone / FullTone;
-        double k = u * (ball.lift + (1 - ball.lift) * u);
-        return {hue.r * k, hue.g * k, hue.b * k};
-    }
-    double u = (tone - FullTone) / (2 - FullTone);
-    u = u * u * (3 - 2 * u); // a soft shoulder into the white
-    return {hue.r + (255 - hue.r) * u, hue.g + (255 - hue.g) * u, hue.b + (255 - hue.b) * u};
-}
-
-// x to the power n for a whole n, by squaring.
-static double Power(double x, int n)
-{
-    double result = 1;
-    while (n > 0) {
-        if (n & 1)
-            result *= x;
-        x *= x;
-        n >>= 1;
-    }
-    return result;
-}
-
-static double Dot(const double *a, const double *b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-static void Normalise(double *v)
-{
-    double length = std::sqrt(Dot(v, v));
-    v[0] /= length;
-    v[1] /= length;
-    v[2] /= length;
-}
-
-// The tone of one point of a ball of radius 1 seen from the front, with x
-// to the right and y down; 0 outside the ball. The light comes from the
-// upper left and in front; a faint second light from the lower right
-// gives the rim a reflection, as on a glossy ball standing on a table.
-static double BallTone(double x, double y)
-{
-    double r2 = x * x + y * y;
-    if (r2 >= 1)
-        return 0;
-    double n[3] = {x, y, std::sqrt(1 - r2)};
-    double light[3] = {-0.5, -0.62, 0.6};
-    double bounce[3] = {0.55, 0.75, 0.25};
-    double half[3] = {light[0], light[1], light[2]};
-    Normalise(light);
-    Normalise(bounce);
-    half[2] += std::sqrt(Dot(half, half)); // halfway between light and eye
-    Normalise(half);
-
-    double diffuse = Clamp(Dot(n, light), 0, 1);
-    double rim = Clamp(Dot(n, bounce), 0, 1);
-    double gloss = Clamp(Dot(n, half), 0, 1);
-    double tone = 0.16 + 1.12 * diffuse + 0.32 * rim * rim * rim;
-    tone = Clamp(tone, 0, FullTone);
-    tone += 0.9 * Power(gloss, 64) + 0.22 * Power(gloss, 8);
-    return Clamp(tone, 0, 2);
-}
-
-// The average tone over a pixel, from 6 x 6 samples, for smooth edges
-// against the black ground. Averaging tones rather than colours is near
-// enough: at the edge every tone lies on the dark part of the ramp, where
-// colour grows almost in step with tone.
-static double PixelTone(int px, int py, double centre, double radius)
-{
-    const int n = 6;
-    double sum = 0;
-    for (int sy = 0; sy < n; sy++)
-        for (int sx = 0; sx < n; sx++) {
-            double x = px + (sx + 0.5) / n - centre;
-            double y = py + (sy + 0.5) / n - centre;
-            sum += BallTone(x / radius, y / radius);
-        }
-    return sum / (n * n);
 }
 
 // Palette entry of tone t on ramp k (0..5); entry 0 is black.
@@ -279,14 +151,14 @@ static int RampEntry(int ramp, double tone)
 
 static Bytes MakeBalls40()
 {
-    const int cell = 40, width = cell * SheetColumns, height = cell * SheetRows;
-    const double centre = 20, radius = 18.6;
+    const int cell = 40, width = cell * SHEET_COLUMNS, height = cell * SHEET_ROWS;
+    const double centre = 20, radius = BallRadius(cell);
 
     Bytes dib;
     PutInfoHeader(dib, width, height, 8, 256);
     PutPaletteEntry(dib, 0, 0, 0);
     for (int ramp = 0; ramp < 6; ramp++) {
-        BallPaint ball = Balls[ramp % 3];
+        BallPaint ball = BallPaints[ramp % 3];
         if (ramp >= 3)
             ball = Highlighted(ball);
         for (int step = 0; step < RampLength; step++) {
@@ -301,11 +173,11 @@ static Bytes MakeBalls40()
     std::vector<double> tones(cell * cell);
     for (int y = 0; y < cell; y++)
         for (int x = 0; x < cell; x++)
-            tones[y * cell + x] = PixelTone(x, y, centre, radius);
+            tones[y * cell + x] = PixelTone(x, y, centre, radius, 6);
 
     std::vector<int> pixels(width * height, 0);
-    for (int row = 0; row < SheetRows; row++)
-        for (int colour = 1; colour < SheetColumns; colour++)
+    for (int row = 0; row < SHEET_ROWS; row++)
+        for (int colour = 1; colour < SHEET_COLUMNS; colour++)
             for (int y = 0; y < cell; y++)
                 for (int x = 0; x < cell; x++) {
                     int ramp = row * 3 + colour - 1;
@@ -319,29 +191,18 @@ static Bytes MakeBalls40()
 // ---------------------------------------------------------------------
 // Flat discs, 32-pixel cells, 4 bits per pixel
 
-// Whether pixel (x, y) of a square of side size lies in the disc that
-// fills the square but for a margin of the given width.
-static bool InDisc(int x, int y, int size, double margin)
-{
-    double c = size / 2.0, r = c - margin;
-    double dx = x + 0.5 - c, dy = y + 0.5 - c;
-    return dx * dx + dy * dy <= r * r;
-}
-
+// The game's flat discs at their own size, in the palette's colours.
 static Bytes MakeBalls32()
 {
-    const int cell = 32, width = cell * SheetColumns, height = cell * SheetRows;
-    const int discColours[SheetColumns] = {VgaBlack, VgaBlue, VgaGreen, VgaRed};
-
-    std::vector<int> pixels(width * height, VgaBlack);
-    for (int row = 0; row < SheetRows; row++)
-        for (int colour = 1; colour < SheetColumns; colour++)
-            for (int y = 0; y < cell; y++)
-                for (int x = 0; x < cell; x++) {
-                    bool cross = row == 1 && (x == y || x == cell - 1 - y);
-                    if (InDisc(x, y, cell, 1) && !cross)
-                        pixels[(row * cell + y) * width + colour * cell + x] = discColours[colour];
-                }
+    const int cell = 32, width = cell * SHEET_COLUMNS, height = cell * SHEET_ROWS;
+    std::vector<std::uint32_t> sheet(width * height);
+    DrawFlatSheet(sheet.data(), cell);
+    std::vector<int> pixels;
+    for (std::uint32_t rgb : sheet)
+        pixels.push_back(rgb == 0xFF0000   ? VgaRed
+                         : rgb == 0x00FF00 ? VgaGreen
+                         : rgb == 0x0000FF ? VgaBlue
+                                           : VgaBlack);
 
     Bytes dib;
     PutInfoHeader(dib, width, height, 4, 16);

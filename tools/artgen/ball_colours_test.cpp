@@ -1,10 +1,13 @@
-// The 40-pixel balls as players with each kind of colour vision see them.
+// The shaded balls, the kept 40-pixel ones and those the game draws for
+// larger cells, as players with each kind of colour vision see them.
 //
 // A ball's colour is the mean, in linear light, of the pixels of its disc.
 // The three common dichromacies are simulated at full severity with the
 // matrices of Machado, Oliveira and Fernandes (2009), and colours are
 // compared by CIEDE2000: under a distance of about 10, two colours read
 // as one at a glance.
+
+#include "ui/spritesheet.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +37,35 @@ double Encoded(double c)
     return c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
 }
 
-// The sheet's six ball pictures: blue, green, red, then the same
-// highlighted; nothing when the file is not the 160 x 80 sheet of 8 bits
-// per pixel. The disc is the generator's: radius 18.6 about the middle.
-std::vector<Colour> BallMeans()
+// A ball's mean colour over its disc, the generator's: a radius of 18.6
+// in 40 pixels. pixel(column, row, x, y) is 0x00RRGGBB of the sheet.
+template <typename Pixel> std::vector<Colour> DiscMeans(int cell, Pixel pixel)
+{
+    double centre = cell / 2.0, radius = BallRadius(cell);
+    std::vector<Colour> means;
+    for (int row = 0; row < 2; row++)
+        for (int column = 1; column < 4; column++) {
+            Colour sum = {0, 0, 0};
+            int count = 0;
+            for (int y = 0; y < cell; y++)
+                for (int x = 0; x < cell; x++) {
+                    double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+                    if (dx * dx + dy * dy > radius * radius)
+                        continue;
+                    std::uint32_t rgb = pixel(column, row, x, y);
+                    sum = {sum.r + Linear(rgb >> 16 & 0xFF), sum.g + Linear(rgb >> 8 & 0xFF),
+                           sum.b + Linear(rgb & 0xFF)};
+                    count++;
+                }
+            means.push_back({sum.r / count, sum.g / count, sum.b / count});
+        }
+    return means;
+}
+
+// The six ball pictures of the kept 40-pixel sheet: blue, green, red,
+// then the same highlighted; nothing when the file is not the 160 x 80
+// sheet of 8 bits per pixel.
+std::vector<Colour> KeptMeans()
 {
     std::ifstream file(GLOMB_BALLS40, std::ios::binary);
     std::vector<std::uint8_t> bmp{std::istreambuf_iterator<char>(file), {}};
@@ -47,32 +75,33 @@ std::vector<Colour> BallMeans()
     if (bmp.size() != 54u + 256 * 4 + 160 * 80 || at32(18) != 160 || at32(22) != 80 || bmp[28] != 8)
         return {};
     const std::uint8_t *palette = &bmp[54], *rows = &bmp[at32(10)];
-
-    std::vector<Colour> means;
-    for (int row = 0; row < 2; row++)
-        for (int column = 1; column < 4; column++) {
-            Colour sum = {0, 0, 0};
-            int count = 0;
-            for (int y = 0; y < 40; y++)
-                for (int x = 0; x < 40; x++) {
-                    double dx = x + 0.5 - 20, dy = y + 0.5 - 20;
-                    if (dx * dx + dy * dy > 18.6 * 18.6)
-                        continue;
-                    int top = row * 40 + y; // rows are stored bottom-up
-                    const std::uint8_t *bgr =
-                        palette + 4 * rows[(79 - top) * 160 + column * 40 + x];
-                    sum = {sum.r + Linear(bgr[2]), sum.g + Linear(bgr[1]), sum.b + Linear(bgr[0])};
-                    count++;
-                }
-            means.push_back({sum.r / count, sum.g / count, sum.b / count});
-        }
-    return means;
+    return DiscMeans(40, [&](int column, int row, int x, int y) {
+        int top = row * 40 + y; // rows are stored bottom-up
+        const std::uint8_t *bgr = palette + 4 * rows[(79 - top) * 160 + column * 40 + x];
+        return std::uint32_t(bgr[2] << 16 | bgr[1] << 8 | bgr[0]);
+    });
 }
 
-const std::vector<Colour> &Means()
+// The sheet that the game draws for cells of another size.
+std::vector<Colour> DrawnMeans(int cell)
 {
-    static const std::vector<Colour> means = BallMeans();
-    return means;
+    std::vector<std::uint32_t> sheet(cell * cell * 8);
+    DrawShadedSheet(sheet.data(), cell);
+    return DiscMeans(cell, [&](int column, int row, int x, int y) {
+        return sheet[(row * cell + y) * cell * 4 + column * cell + x];
+    });
+}
+
+// The kept sheet, then the drawn ones from 125 % to 500 %.
+const int Sizes[] = {40, 50, 60, 80, 100, 200};
+
+const std::vector<Colour> &Means(int cell)
+{
+    static std::vector<Colour> means[std::size(Sizes)];
+    int k = std::find(std::begin(Sizes), std::end(Sizes), cell) - std::begin(Sizes);
+    if (means[k].empty())
+        means[k] = cell == 40 ? KeptMeans() : DrawnMeans(cell);
+    return means[k];
 }
 
 enum View { Normal, Protanopia, Deuteranopia, Tritanopia };
@@ -147,13 +176,13 @@ struct Distances {
     double d[6][6];
 };
 
-Distances Measure(View view)
+Distances Measure(int cell, View view)
 {
+    const std::vector<Colour> &means = Means(cell);
     Distances all;
     for (int i = 0; i < 6; i++)
         for (int j = 0; j < 6; j++)
-            all.d[i][j] =
-                DeltaE(ToLab(Simulate(Means()[i], view)), ToLab(Simulate(Means()[j], view)));
+            all.d[i][j] = DeltaE(ToLab(Simulate(means[i], view)), ToLab(Simulate(means[j], view)));
     return all;
 }
 
@@ -167,26 +196,31 @@ double ClosestToOwnHighlight(const double (&d)[6][6])
     return std::min({d[0][3], d[1][4], d[2][5]});
 }
 
-TEST(BallColours, AllPairsStayApartInEveryKindOfVision)
+TEST(BallColours, AllPairsStayApartInEveryKindOfVisionAtEverySize)
 {
-    ASSERT_EQ(Means().size(), 6u) << GLOMB_BALLS40 << " is not the 40-pixel sprite sheet";
-    std::printf("%-14s %10s %9s %9s %18s %14s\n", "view", "blue-green", "blue-red", "green-red",
-                "highlighted, min", "own highlight");
-    for (int v = 0; v < 4; v++) {
-        const double(&d)[6][6] = Measure(View(v)).d;
-        std::printf("%-14s %10.1f %9.1f %9.1f %18.1f %14.1f\n", ViewNames[v], d[0][1], d[0][2],
-                    d[1][2], Closest(d, 3), ClosestToOwnHighlight(d));
-        EXPECT_GE(Closest(d, 0), 30) << "two balls look alike in " << ViewNames[v];
-        EXPECT_GE(Closest(d, 3), 15) << "two highlighted balls look alike in " << ViewNames[v];
-    }
+    ASSERT_EQ(Means(40).size(), 6u) << GLOMB_BALLS40 << " is not the 40-pixel sprite sheet";
+    std::printf("%4s %-14s %10s %9s %9s %18s %14s\n", "cell", "view", "blue-green", "blue-red",
+                "green-red", "highlighted, min", "own highlight");
+    for (int cell : Sizes)
+        for (int v = 0; v < 4; v++) {
+            const double(&d)[6][6] = Measure(cell, View(v)).d;
+            std::printf("%4d %-14s %10.1f %9.1f %9.1f %18.1f %14.1f\n", cell, ViewNames[v], d[0][1],
+                        d[0][2], d[1][2], Closest(d, 3), ClosestToOwnHighlight(d));
+            EXPECT_GE(Closest(d, 0), 30)
+                << "two balls look alike in " << ViewNames[v] << " at " << cell << " pixels";
+            EXPECT_GE(Closest(d, 3), 15) << "two highlighted balls look alike in " << ViewNames[v]
+                                         << " at " << cell << " pixels";
+        }
 }
 
-TEST(BallColours, TheHighlightedGroupStandsOutInEveryKindOfVision)
+TEST(BallColours, TheHighlightedGroupStandsOutInEveryKindOfVisionAtEverySize)
 {
-    ASSERT_EQ(Means().size(), 6u);
-    for (int v = 0; v < 4; v++)
-        EXPECT_GE(ClosestToOwnHighlight(Measure(View(v)).d), 10)
-            << "a highlighted ball hardly differs from its plain one in " << ViewNames[v];
+    ASSERT_EQ(Means(40).size(), 6u);
+    for (int cell : Sizes)
+        for (int v = 0; v < 4; v++)
+            EXPECT_GE(ClosestToOwnHighlight(Measure(cell, View(v)).d), 10)
+                << "a highlighted ball hardly differs from its plain one in " << ViewNames[v]
+                << " at " << cell << " pixels";
 }
 
 // The hue of HSV, in degrees, of a colour as the screen shows it.
@@ -202,13 +236,13 @@ double Hue(Colour c)
 
 TEST(BallColours, NormalVisionSeesBlueGreenAndRedAlsoWhenHighlighted)
 {
-    ASSERT_EQ(Means().size(), 6u);
+    ASSERT_EQ(Means(40).size(), 6u);
     const struct {
         const char *name;
         double from, to; // red's range wraps through 0
     } hues[] = {{"blue", 195, 255}, {"green", 80, 165}, {"red", 345, 375}};
     for (int ball = 0; ball < 6; ball++) {
-        double hue = Hue(Means()[ball]);
+        double hue = Hue(Means(40)[ball]);
         hue += hue < hues[ball % 3].from ? 360 : 0;
         EXPECT_LE(hue, hues[ball % 3].to) << "the " << (ball < 3 ? "" : "highlighted ")
                                           << hues[ball % 3].name << " ball is of hue " << hue;
