@@ -177,3 +177,36 @@ TEST(Manifest, RunsAsTheInvokingUser)
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos) << manifest;
     EXPECT_EQ(manifest.find("requireAdministrator"), std::string::npos);
 }
+
+int Occurrences(const std::string &text, const std::string &part)
+{
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Windows draws an unaware program enlarged and blurred. Each Windows
+// reads its own element: a second dpiAware stops every Windows from
+// starting the program, and XP refuses an application element in the
+// asm.v1 namespace, the manifest's default.
+TEST(Manifest, DeclaresThatTheGameDrawsAtEachMonitorsScale)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    ASSERT_TRUE(found) << "no manifest";
+    const char *text = (const char *)LockResource(LoadResource(nullptr, found));
+    std::string manifest(text, SizeofResource(nullptr, found));
+    EXPECT_EQ(Occurrences(manifest, "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                                    "WindowsSettings\">true/PM</dpiAware>"),
+              1)
+        << manifest;
+    EXPECT_EQ(Occurrences(manifest, "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                                    "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+              1);
+    EXPECT_EQ(Occurrences(manifest, "xmlns:asmv3=\"urn:schemas-microsoft-com:asm.v3\""), 1);
+    EXPECT_EQ(Occurrences(manifest, "<asmv3:application>"), 1);
+    EXPECT_EQ(Occurrences(manifest, "<asmv3:windowsSettings>"), 1);
+    EXPECT_LT(manifest.find("<asmv3:application>"), manifest.find("<dpiAware "));
+    EXPECT_EQ(Occurrences(manifest, "<dpiAware ") + Occurrences(manifest, "<dpiAware>"), 1)
+        << "a second dpiAware";
+}
