@@ -9,8 +9,10 @@
 # tests/ui/ui_bench.exe and tests/robust/startup_bench.exe. SHIPPED_EXE is
 # the i686 game that Windows players get, whose size and imports close the
 # report. The Windows programs run under Wine in a prefix of their own,
-# WINDOWS_BUILD/bench-prefix, with a persistent wineserver, so Wine's own
-# boot is never timed and a test run in the build tree is not disturbed.
+# WINDOWS_BUILD/bench-prefix-2560x1600, with a persistent wineserver, so
+# Wine's own boot is never timed and a test run in the build tree is not
+# disturbed; its screen is large enough for the game's largest balls at
+# 200 %, where the start-up is timed too.
 # The machine may be shared and noisy: compare the ratios within one
 # report rather than figures across reports.
 set -eu
@@ -25,7 +27,8 @@ SHIPPED=$(realpath "$3")
 REPORT=$4
 TOOLS=$(cd "$(dirname "$0")" && pwd)
 RUN="$TOOLS/wine-run.sh"
-PREFIX="$WIN/bench-prefix"
+PREFIX="$WIN/bench-prefix-2560x1600"
+export GLOMB_SCREEN=2560x1600
 STARTS=10   # start-ups timed, each in a process of its own
 LAUNCHES=20 # launches of the game and of winemine each, taking turns
 
@@ -53,10 +56,20 @@ echo "Wine prefix and settings key ..." >&2
 echo "window events under Wine ..." >&2
 "$RUN" "$PREFIX" "$UI_BENCH" | tr -d '\r' >"$OUT/ui"
 
+# At 100 %, then at 200 %, where the balls are drawn at start-up.
 echo "start-up under Wine ..." >&2
+logpixels() { # add|delete [REG-ADD-ARGS...]
+    "$RUN" "$PREFIX" reg "$1" 'HKCU\Control Panel\Desktop' /v LogPixels "${@:2}" /f >/dev/null 2>&1
+}
+logpixels delete || true
 for _ in $(seq "$STARTS"); do
     "$RUN" "$PREFIX" "$STARTUP_BENCH" | tr -d '\r' >>"$OUT/start"
 done
+logpixels add /t REG_DWORD /d 192
+for _ in $(seq "$STARTS"); do
+    "$RUN" "$PREFIX" "$STARTUP_BENCH" | tr -d '\r' >>"$OUT/start200"
+done
+logpixels delete
 # The game beside Wine's own Minesweeper, a builtin small Win32 game,
 # launched in turn so that a busy machine slows both alike.
 echo "launches beside winemine under Wine ..." >&2
@@ -98,15 +111,14 @@ median() {
     grep -m1 '^cell size' "$OUT/ui" | sed 's/^/  (/; s/$/; ratio to the pointer move)/'
     echo
 
-    printf '%-52s %12s\n' "Start-up to the first painted frame (median of $STARTS)" "time"
-    settings=$(median "$OUT/start" 2)
-    window=$(median "$OUT/start" 4)
-    game=$(median "$OUT/start" 8)
-    created=$(median "$OUT/start" 12)
-    printf '  %-50s %9.2f ms\n' "settings loaded" "$settings"
-    printf '  %-50s %9.2f ms\n' "window created, shown and painted" "$window"
-    printf '  %-50s %9.2f ms\n' "first game dealt and painted" "$game"
-    printf '  %-50s %9.2f ms\n' "the same from process creation (with the loader)" "$created"
+    printf '%-52s %12s %12s\n' "Start-up to the first painted frame (median of $STARTS)" "at 100 %" \
+        "at 200 %"
+    for step in "2 settings loaded" "4 window created, shown and painted" \
+        "8 first game dealt and painted" "12 the same from process creation (with the loader)"; do
+        printf '  %-50s %9.2f ms %9.2f ms\n' "${step#* }" "$(median "$OUT/start" "${step%% *}")" \
+            "$(median "$OUT/start200" "${step%% *}")"
+    done
+    echo "  (at 200 %, LogPixels 192: 80-pixel cells, their balls drawn as the window is made)"
     echo
 
     # Launches: "PROGRAM  median M  min A  max B  runs N" per program.
