@@ -28,8 +28,10 @@ if(WIN32)
     # every zero-filled array into the file instead of leaving it to .bss. -O2 rather than the release's
     # -O3, whose unrolling makes the code a quarter larger for no gain a
     # player could notice.
+    # Nothing reads errno after a square root, which can then be the
+    # processor's own instruction rather than a call into the C library.
     set(GLOMB_PROGRAM_COMPILE_OPTIONS -O2 -fno-exceptions -fno-rtti
-        -fno-asynchronous-unwind-tables -ffunction-sections)
+        -fno-asynchronous-unwind-tables -ffunction-sections -fno-math-errno)
 endif()
 
 set(GLOMB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -8,8 +8,8 @@
 #   wine-run.sh PREFIX --env              print the environment, for eval
 #
 # The prefix lives in the build tree, never in ~/.wine. Tests get an Xvfb
-# screen of their own (1024x768, 24 bits) unless GLOMB_USE_DISPLAY=1 asks
-# for the caller's display. A persistent wineserver makes every later
+# screen of their own (1024x768, 24 bits, or GLOMB_SCREEN's size when the
+# prefix is made) unless GLOMB_USE_DISPLAY=1 asks for the caller's display. A persistent wineserver makes every later
 # Wine process start in a fraction of a second instead of seconds.
 # GLOMB_DLL_OVERRIDES adds a test's own DLL overrides to the runner's.
 #
@@ -31,6 +31,7 @@ export WINEDEBUG=-all
 # Never offer Mono or Gecko.
 export WINEDLLOVERRIDES="mscoree,mshtml=${GLOMB_DLL_OVERRIDES:+;$GLOMB_DLL_OVERRIDES}"
 STATE="$PREFIX.state" # "display xvfb-pid" of our screen
+SCREEN=${GLOMB_SCREEN:-1024x768}
 TOOLS=$(cd "$(dirname "$0")" && pwd)
 
 if ! { [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; }; then
@@ -48,7 +49,7 @@ start_xvfb() {
     local ready="$PREFIX.display" n="" pid
     rm -f "$ready"
     # Not holding the prefix lock (9): the screen outlives this script.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 9>&- &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 9>&- &
     pid=$!
     for _ in $(seq 200); do
         read -r n 2>/dev/null <"$ready" && [ -n "$n" ] && break
@@ -83,7 +84,7 @@ use_display() {
 write_prefix_settings() {
     link_wine_fonts
     local reg="$PREFIX/glomb-test-settings.reg"
-    cat >"$reg" <<'REG'
+    cat >"$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
@@ -93,7 +94,7 @@ REGEDIT4
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
+"Default"="$SCREEN"
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Times New Roman"="Liberation Serif"

@@ -17,27 +17,22 @@ static const int ABOUT_CAPTION = 25; // not shown, but the name a reader hears
 static const int OPEN_ACTION = 26;
 static const UINT WM_OPEN_LINK = WM_APP;
 
-AboutLayout LayOutAbout(int width, int height, int cellSize, int nameWidth)
+AboutLayout LayOutAbout(int width, int height, int cellSize, int nameWidth, int dpi)
 {
+    auto px = [dpi](int n) { return Scaled(n, dpi); };
     AboutLayout layout;
     int y = (height - 2 * cellSize) / 2;
-    layout.ball[0] = {10, y};
-    layout.ball[1] = {cellSize + 10, y};
-    layout.ball[2] = {cellSize / 2 + 10, y + cellSize};
+    layout.ball[0] = {px(10), y};
+    layout.ball[1] = {cellSize + px(10), y};
+    layout.ball[2] = {cellSize / 2 + px(10), y + cellSize};
     // The name is centred between the balls and the right edge; the three
     // lines form a block centred vertically.
-    int left = (width - 2 * cellSize - 30 - nameWidth) / 2 + 2 * cellSize + 20;
-    int nameTop = (height - 76) / 2 + 25;
+    int left = (width - 2 * cellSize - px(30) - nameWidth) / 2 + 2 * cellSize + px(20);
+    int nameTop = (height - px(76)) / 2 + px(25);
     layout.name = {left, nameTop};
-    layout.credit = {left, nameTop - 25};
-    layout.address = {left, nameTop - 25 + 61};
+    layout.credit = {left, nameTop - px(25)};
+    layout.address = {left, nameTop - px(25) + px(61)};
     return layout;
-}
-
-static HFONT CreateAboutFont(int height, int weight, BOOL italic, BOOL underline, const char *face)
-{
-    return CreateFontA(height, 0, 0, 0, weight, italic, underline, FALSE, 0, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, face);
 }
 
 static void PaintBlack(HDC dc, int width, int height)
@@ -67,16 +62,74 @@ static void DrawAt(HDC dc, const char *text, POINT at, int width, int height)
     DrawTextA(dc, text, -1, &r, 0);
 }
 
-// The three lines of text, each in its own font.
+// The three lines of text, each in its own font, made when the box opens
+// at the box's scale, and again when the scale changes.
 enum { CREDIT, AUTHOR, ADDRESS, ABOUT_TEXTS };
+static HFONT AboutFonts[ABOUT_TEXTS];
+static int AboutDpi = 96;
 
-static HFONT CreateTextFont(int k)
+static void CreateAboutFonts(int dpi)
 {
-    if (k == AUTHOR)
-        return CreateAboutFont(30, FW_BOLD, FALSE, FALSE, "Times New Roman");
-    if (k == CREDIT)
-        return CreateAboutFont(20, FW_NORMAL, TRUE, FALSE, "Times New Roman");
-    return CreateAboutFont(16, FW_NORMAL, FALSE, TRUE, "MS Sans Serif");
+    static const struct {
+        int height, weight;
+        BOOL italic, underline;
+        const char *face;
+    } fonts[ABOUT_TEXTS] = {{20, FW_NORMAL, TRUE, FALSE, "Times New Roman"},
+                            {30, FW_BOLD, FALSE, FALSE, "Times New Roman"},
+                            {16, FW_NORMAL, FALSE, TRUE, "MS Sans Serif"}};
+    AboutDpi = dpi;
+    for (int k = 0; k < ABOUT_TEXTS; ++k) {
+        // MS Sans Serif is a bitmap face whose sizes stop short of the
+        // larger scales; its outline twin takes its place there.
+        const char *face = dpi != 96 && k == ADDRESS ? "Microsoft Sans Serif" : fonts[k].face;
+        AboutFonts[k] =
+            CreateFontA(Scaled(fonts[k].height, dpi), 0, 0, 0, fonts[k].weight, fonts[k].italic,
+                        fonts[k].underline, FALSE, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, 0, face);
+    }
+}
+
+// The box at its size at 100 %, grown with the scale. The dialog manager
+// sizes it by its template's font, MS Sans Serif, whose sizes stop short
+// of the larger scales: the balls and texts would not fit.
+static void GrowWithScale(HWND box, int dpi)
+{
+    LOGFONTA face;
+    HFONT templateFont = reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0));
+    if (dpi == 96 || !GetObjectA(templateFont, sizeof face, &face))
+        return;
+    face.lfHeight = MulDiv(face.lfHeight, 96, dpi); // the same points at 100 %
+    HDC dc = GetDC(box);
+    HFONT font = CreateFontIndirectA(&face);
+    HGDIOBJ initialFont = SelectObject(dc, font);
+    TEXTMETRICA metrics;
+    SIZE letters;
+    GetTextMetricsA(dc, &metrics);
+    GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    SelectObject(dc, initialFont);
+    DeleteObject(font);
+    ReleaseDC(box, dc);
+    // The dialog manager's own measure: the mean letter's width and the
+    // font's height, against those that the box was given.
+    RECT units = {0, 0, 4, 8}, place;
+    MapDialogRect(box, &units);
+    GetWindowRect(box, &place);
+    int width = place.right - place.left, height = place.bottom - place.top;
+    int wider = Scaled(MulDiv(width, (letters.cx / 26 + 1) / 2, units.right), dpi) - width;
+    int taller = Scaled(MulDiv(height, metrics.tmHeight, units.bottom), dpi) - height;
+    wider = wider > 0 ? wider : 0;
+    taller = taller > 0 ? taller : 0;
+    if (wider || taller) // about the same centre
+        SetWindowPos(box, nullptr, place.left - wider / 2, place.top - taller / 2, width + wider,
+                     height + taller, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+static void DeleteAboutFonts()
+{
+    for (HFONT &font : AboutFonts) {
+        DeleteObject(font);
+        font = nullptr;
+    }
 }
 
 static void LoadAboutText(int k, char text[80])
@@ -95,13 +148,11 @@ static void PlaceAboutTexts(HDC dc, int width, int height, RECT places[ABOUT_TEX
     for (int k = 0; k < ABOUT_TEXTS; ++k) {
         char text[80];
         LoadAboutText(k, text);
-        HFONT font = CreateTextFont(k);
-        HGDIOBJ initialFont = SelectObject(dc, font);
+        HGDIOBJ initialFont = SelectObject(dc, AboutFonts[k]);
         GetTextExtentPoint32A(dc, text, lstrlenA(text), &size[k]);
         SelectObject(dc, initialFont);
-        DeleteObject(font);
     }
-    AboutLayout layout = LayOutAbout(width, height, CellSize, size[AUTHOR].cx);
+    AboutLayout layout = LayOutAbout(width, height, CellSize, size[AUTHOR].cx, AboutDpi);
     const POINT at[ABOUT_TEXTS] = {layout.credit, layout.name, layout.address};
     for (int k = 0; k < ABOUT_TEXTS; ++k)
         places[k] = {at[k].x, at[k].y, at[k].x + size[k].cx, at[k].y + size[k].cy};
@@ -115,12 +166,10 @@ static void PaintCredits(HDC dc, int width, int height)
     for (int k = 0; k < ABOUT_TEXTS; ++k) {
         char text[80];
         LoadAboutText(k, text);
-        HFONT font = CreateTextFont(k);
-        HGDIOBJ initialFont = SelectObject(dc, font);
+        HGDIOBJ initialFont = SelectObject(dc, AboutFonts[k]);
         SetTextColor(dc, k == ADDRESS ? RGB(0, 0, 255) : RGB(255, 255, 255));
         DrawAt(dc, text, {places[k].left, places[k].top}, width, height);
         SelectObject(dc, initialFont);
-        DeleteObject(font);
     }
     LinkRect = places[ADDRESS];
 }
@@ -164,7 +213,7 @@ void PaintAbout(HWND hwnd)
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
     PaintBlack(dc, width, height);
-    PaintBalls(dc, LayOutAbout(width, height, CellSize, 0));
+    PaintBalls(dc, LayOutAbout(width, height, CellSize, 0, AboutDpi));
     PaintCredits(dc, width, height);
     BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
 
@@ -194,12 +243,20 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         char caption[80];
         LoadText(ABOUT_CAPTION, caption, sizeof caption);
         SetWindowTextA(hwnd, caption);
+        CreateAboutFonts(WindowDpi(hwnd));
+        GrowWithScale(hwnd, AboutDpi);
         return 1;
     }
+    case WM_DPICHANGED: // the system resizes the box; what it paints follows
+        DeleteAboutFonts();
+        CreateAboutFonts(LOWORD(wParam));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_GETOBJECT:
         return AnswerDialogGetObject(&AboutObject, hwnd, wParam, lParam);
     case WM_DESTROY:
         CloseDialogObject(&AboutObject);
+        DeleteAboutFonts();
         return 1;
     case WM_OPEN_LINK:
         OpenLink();

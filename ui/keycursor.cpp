@@ -2,6 +2,7 @@
 
 #include "mainwnd.h"
 #include "readout.h"
+#include "wintools.h"
 
 PackedCell KeyCursorCell = PackCell(0, BOARD_ROWS - 1); // where balls stay longest
 std::int32_t KeyCursorShown;
@@ -77,19 +78,19 @@ void HideKeyCursor()
     KeyCursorShown = 0;
 }
 
-// Two white rings and a black one inside them, all within the cell: the
-// white stands out on the empty black cell and on the dark edges of the
-// balls, the black on the bright discs and the pale highlighted balls.
-// Stock brushes, so a paint creates nothing.
+// Two white rings and a black one inside them, all within the cell and
+// each a scaled pixel wide: the white stands out on the empty black cell
+// and on the dark edges of the balls, the black on the bright discs and
+// the pale highlighted balls. Stock brushes, so a paint creates nothing.
 void DrawKeyCursor()
 {
     if (!KeyCursorShown)
         return;
     RECT ring = CellRect(KeyCursorCell);
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    FrameRect(BackBuffer, &ring, white);
-    InflateRect(&ring, -1, -1);
-    FrameRect(BackBuffer, &ring, white);
-    InflateRect(&ring, -1, -1);
-    FrameRect(BackBuffer, &ring, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    int line = Scaled(1, Dpi);
+    for (int i = 0; i < 3 * line; ++i) {
+        FrameRect(BackBuffer, &ring,
+                  static_cast<HBRUSH>(GetStockObject(i < 2 * line ? WHITE_BRUSH : BLACK_BRUSH)));
+        InflateRect(&ring, -1, -1);
+    }
 }

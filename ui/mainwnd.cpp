@@ -18,6 +18,7 @@ std::int32_t CellSize;
 std::int32_t BoardLeft;
 std::int32_t BoardTop;
 std::int32_t Recreating;
+std::int32_t Dpi = 96;
 
 // The margin around the board that sizes the window; afterwards the
 // margins are recomputed from the client area that really resulted.
@@ -28,6 +29,16 @@ int ChooseCellSize(int numColors, int horzRes)
     if (numColors != -1) // a palette display
         return 32;
     return horzRes >= 800 ? 40 : 32;
+}
+
+// The margins and the cell that the screen's width at 100 % allows, grown
+// with the scale.
+static void UseScale(HDC screen, int dpi)
+{
+    Dpi = dpi;
+    BoardTop = BoardLeft = Scaled(MARGIN, Dpi);
+    int width = GetDeviceCaps(screen, HORZRES) * 96 / Dpi;
+    CellSize = Scaled(ChooseCellSize(GetDeviceCaps(screen, NUMCOLORS), width), Dpi);
 }
 
 // The class carries the menu of the current language, so a language
@@ -47,46 +58,73 @@ static void RegisterMainClass()
     RegisterClassExA(&wc);
 }
 
-// Sized for the board and margins, centred on the screen.
-static HWND CreateCentredWindow(HDC screen)
+// Sized for the board, its margins and the status line below it, and
+// centred on the screen.
+static RECT CentredPlace(HDC screen)
 {
     int width = 15 * CellSize + 2 * BoardLeft;
-    int height = 3 * BoardTop + 2 * (5 * CellSize + 20);
+    int height = 10 * CellSize + Scaled(3 * MARGIN + 2 * 20, Dpi);
     int x = (GetDeviceCaps(screen, HORZRES) - width) / 2;
     int y = (GetDeviceCaps(screen, VERTRES) - height) / 2;
-    return CreateWindowExA(0, APP_NAME, APP_NAME, WS_SYSMENU, x, y, width, height, nullptr, nullptr,
-                           Instance, nullptr);
+    return {x, y, x + width, y + height};
 }
 
-// Centres the board in the client area less the status strip below it.
-static void PlaceBoard(const RECT &client)
+static void MoveWindowTo(HWND hwnd, const RECT &place)
 {
+    SetWindowPos(hwnd, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Centres the board in the client area less the status strip below it,
+// and builds the surfaces for the client area's size.
+static void PlaceBoard(HWND hwnd, HDC screen)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
     BoardLeft = (client.right - 15 * CellSize) / 2;
-    BoardTop = (client.bottom - 10 * CellSize - 16) / 2;
+    BoardTop = (client.bottom - 10 * CellSize - Scaled(16, Dpi)) / 2;
+    ReleaseSurfaces(); // those of the window or the scale this replaces
+    CreateSurfaces(screen, client.right, client.bottom);
 }
 
 int CreateMainWindow()
 {
-    BoardTop = MARGIN;
-    BoardLeft = MARGIN;
     RegisterMainClass();
     HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    CellSize = ChooseCellSize(GetDeviceCaps(screen, NUMCOLORS), GetDeviceCaps(screen, HORZRES));
-    HWND hwnd = CreateCentredWindow(screen);
+    UseScale(screen, GetDeviceCaps(screen, LOGPIXELSX));
+    RECT place = CentredPlace(screen);
+    HWND hwnd = CreateWindowExA(0, APP_NAME, APP_NAME, WS_SYSMENU, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, nullptr,
+                                nullptr, Instance, nullptr);
     if (!hwnd) {
         DeleteDC(screen);
         return 0;
     }
     MainWindow = hwnd;
-    RECT client;
-    GetClientRect(hwnd, &client);
-    PlaceBoard(client);
-    ReleaseSurfaces(); // those of the window this one replaces
-    CreateSurfaces(screen, client.right, client.bottom);
+    // A monitor whose scale has changed since the player logged on has
+    // another scale than the screen tells.
+    if (int dpi = WindowDpi(hwnd); dpi != Dpi) {
+        UseScale(screen, dpi);
+        MoveWindowTo(hwnd, CentredPlace(screen));
+    }
+    PlaceBoard(hwnd, screen);
     DeleteDC(screen);
     ShowWindow(MainWindow, SW_RESTORE);
     UpdateWindow(MainWindow);
     return 1;
+}
+
+// The window has moved to a monitor of another scale, or the scale has
+// changed: everything drawn is built again for it, in the rectangle that
+// Windows suggests. The game goes on as it was.
+static void OnDpiChanged(HWND hwnd, WPARAM dpi, const RECT *place)
+{
+    HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    UseScale(screen, LOWORD(dpi));
+    MoveWindowTo(hwnd, *place);
+    PlaceBoard(hwnd, screen);
+    DeleteDC(screen);
+    RepaintNow();
 }
 
 RECT CellRect(PackedCell cell)
@@ -300,6 +338,9 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return OnCommand(hwnd, wParam, lParam);
     case WM_GETOBJECT:
         return AnswerGetObject(hwnd, wParam, lParam);
+    case WM_DPICHANGED:
+        OnDpiChanged(hwnd, wParam, reinterpret_cast<const RECT *>(lParam));
+        return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 extern HWND MainWindow;         // set on entry to every message of the window
-extern std::int32_t CellSize;   // side of a cell in pixels, 40 or 32
+extern std::int32_t Dpi;        // the window's scale in dots per inch, 96 at 100 %
+extern std::int32_t CellSize;   // side of a cell in pixels, 40 or 32 at 100 %
 extern std::int32_t BoardLeft;  // client coordinates of the board's
 extern std::int32_t BoardTop;   // top-left corner
 extern HDC BackBuffer;          // everything is drawn here first
@@ -30,5 +31,6 @@ RECT CellRect(PackedCell cell);
 // The cell under client point x, y, or NO_CELL; the highlight stays.
 PackedCell CellAtPoint(int x, int y);
 
-// 40-pixel cells need a true-colour screen at least 800 pixels wide.
+// 40-pixel cells need a true-colour screen at least 800 pixels wide (at
+// 100 %; the cell then grows with the scale).
 int ChooseCellSize(int numColors, int horzRes);

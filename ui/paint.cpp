@@ -39,7 +39,8 @@ int FormatStatusText(int part, char *text)
 // wins: the score, drawn last, always stays whole.
 static void DrawStatusLine(int clientHeight)
 {
-    RECT status = {BoardLeft, clientHeight - 18, BoardLeft + 15 * CellSize, clientHeight - 2};
+    RECT status = {BoardLeft, clientHeight - Scaled(18, Dpi), BoardLeft + 15 * CellSize,
+                   clientHeight - Scaled(2, Dpi)};
     for (int part = 0; part < STATUS_PARTS; ++part) {
         char text[80];
         int length = FormatStatusText(part, text);

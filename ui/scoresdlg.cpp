@@ -14,17 +14,18 @@
 
 static const int EMPTY_ROW = 24; // what a reader hears of a row without a name
 
-int ScoreRowTop(int k, int clientHeight)
+int ScoreRowTop(int k, int clientHeight, int dpi)
 {
-    int step = (clientHeight - 145) / 4 + 18;
-    return 5 + k * step;
+    int step = (clientHeight - Scaled(145, dpi)) / 4 + Scaled(18, dpi);
+    return Scaled(5, dpi) + k * step;
 }
 
 // The platform's default proportional font with serifs: no face name,
 // only the roman family.
-static HFONT CreateTableFont()
+static HFONT CreateTableFont(int dpi)
 {
-    return CreateFontA(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, FF_ROMAN, NULL);
+    return CreateFontA(Scaled(18, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0,
+                       FF_ROMAN, NULL);
 }
 
 void FormatScoreRow(int k, char left[20], char right[20])
@@ -36,32 +37,33 @@ void FormatScoreRow(int k, char left[20], char right[20])
     wsprintfA(right, "%i", entry.score);
 }
 
-static RECT ScoreRowRect(int k, int width, int height)
+// Each row 10 pixels in from both sides, at the dialog's scale.
+static RECT ScoreRowRect(HWND dialog, int k)
 {
-    int top = ScoreRowTop(k, height);
-    return {10, top, width - 10, top + 18};
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    int dpi = WindowDpi(dialog), top = ScoreRowTop(k, client.bottom, dpi);
+    return {Scaled(10, dpi), top, client.right - Scaled(10, dpi), top + Scaled(18, dpi)};
 }
 
-static void PaintScoreRow(HDC dc, int k, int width, int height)
+static void PaintScoreRow(HWND dialog, HDC dc, int k)
 {
     char left[20], right[20];
     FormatScoreRow(k, left, right);
-    RECT row = ScoreRowRect(k, width, height);
+    RECT row = ScoreRowRect(dialog, k);
     DrawTextA(dc, left, -1, &row, DT_NOPREFIX); // a name shows as typed, "&" and all
     DrawTextA(dc, right, -1, &row, DT_RIGHT);
 }
 
 static void PaintScores(HWND dialog)
 {
-    RECT client;
-    GetClientRect(dialog, &client);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(dialog, &ps);
-    HFONT font = CreateTableFont();
+    HFONT font = CreateTableFont(WindowDpi(dialog));
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     for (int k = 0; k < HIGH_SCORE_COUNT; ++k)
-        PaintScoreRow(dc, k, client.right, client.bottom);
+        PaintScoreRow(dialog, dc, k);
     SelectObject(dc, oldFont);
     DeleteObject(font);
     EndPaint(dialog, &ps);
@@ -80,9 +82,7 @@ static void DescribeScoreRow(HWND dialog, int k, DialogText *text)
         wsprintfA(text->name, "%s, %s", left, right);
     }
     text->role = ROLE_SYSTEM_STATICTEXT;
-    RECT client = {};
-    GetClientRect(dialog, &client);
-    text->place = ScoreRowRect(k, client.right, client.bottom);
+    text->place = ScoreRowRect(dialog, k);
     text->action = 0;
 }
 

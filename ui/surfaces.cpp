@@ -2,6 +2,7 @@
 
 #include "mainwnd.h"
 #include "res/resource.h"
+#include "spritesheet.h"
 #include "wintools.h"
 
 HDC BackBuffer;
@@ -25,8 +26,8 @@ static void CreateBackBuffer(HDC screen, int width, int height)
     BackBitmap = CreateCompatibleBitmap(screen, width, height);
     FaceBrush = CreateSolidBrush(face);
     FacePen = CreatePen(PS_SOLID, 1, face);
-    StatusFont = CreateFontA(16, 0, 0, 0, 600, FALSE, FALSE, FALSE, 0, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
+    StatusFont = CreateFontA(Scaled(16, Dpi), 0, 0, 0, 600, FALSE, FALSE, FALSE, 0,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, "Arial");
     OriginalBitmap = SelectObject(BackBuffer, BackBitmap);
     OriginalBrush = SelectObject(BackBuffer, FaceBrush);
     OriginalPen = SelectObject(BackBuffer, FacePen);
@@ -34,11 +35,33 @@ static void CreateBackBuffer(HDC screen, int width, int height)
     SetBkColor(BackBuffer, face);
 }
 
+// At 100 % the pictures come from the resources. At any other scale they
+// are drawn at the cell's own size, not stretched, which would blur them
+// as Windows' own enlarging does: shaded balls where 100 % has them, flat
+// discs where it has those.
+static HBITMAP CreateSprites(HDC screen)
+{
+    if (Dpi == 96)
+        return LoadBitmapA(Instance, MAKEINTRESOURCEA(CellSize == 40 ? IDB_BALLS40 : IDB_BALLS32));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = SHEET_COLUMNS * CellSize;
+    info.bmiHeader.biHeight = -SHEET_ROWS * CellSize; // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *pixels = nullptr;
+    HBITMAP sheet = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (pixels) {
+        bool shaded = MulDiv(CellSize, 96, Dpi) > 32; // the cell at 100 %
+        (shaded ? DrawShadedSheet : DrawFlatSheet)(static_cast<std::uint32_t *>(pixels), CellSize);
+    }
+    return sheet;
+}
+
 static void CreateSpriteSheet(HDC screen)
 {
-    int id = CellSize == 40 ? IDB_BALLS40 : IDB_BALLS32;
     SpriteSheet = CreateCompatibleDC(screen);
-    SpriteBitmap = LoadBitmapA(Instance, MAKEINTRESOURCEA(id));
+    SpriteBitmap = CreateSprites(screen);
     OriginalSprite = SelectObject(SpriteSheet, SpriteBitmap);
 }
 

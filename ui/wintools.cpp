@@ -46,3 +46,21 @@ void LimitLibrarySearch()
     if (setDirectory)
         setDirectory("");
 }
+
+int Scaled(int n, int dpi)
+{
+    return MulDiv(n, dpi, 96);
+}
+
+// Looked up rather than imported, so that Windows XP still starts.
+int WindowDpi(HWND window)
+{
+    auto forWindow = reinterpret_cast<UINT(WINAPI *)(HWND)>(
+        FindFunction(GetModuleHandleA("user32.dll"), "GetDpiForWindow"));
+    if (forWindow)
+        return forWindow(window);
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}

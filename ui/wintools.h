@@ -20,6 +20,14 @@ HMODULE LoadSystemLibrary(const char *name);
 // the function's own type without a warning.
 void *FindFunction(HMODULE library, const char *name);
 
+// Lengths are designed for a screen of 96 dots per inch (100 %): on one
+// of dpi, n pixels become Scaled(n, dpi), rounded once.
+int Scaled(int n, int dpi);
+
+// A window's scale: its monitor's where Windows tells (10 1607 and
+// later), else the screen's.
+int WindowDpi(HWND window);
+
 // At start-up: what the system libraries load later comes from the
 // system folder too, where Windows can say so (Windows 8, and 7 with its
 // update); everywhere the current folder leaves the search.
