@@ -731,7 +731,23 @@ scenario_screen_reader() {
     xdotool mousemove $((BX + CELL / 2)) $((BY + CELL / 2))
     heard_after "$HEARD" '^focus\t0\ttable' >/dev/null ||
         fail "the pointer hid the frame, and the reader still has its cell"
+
+    # A reader that holds the board across the end of the game's window
+    # is cut off: the system refuses its later calls (the interface is
+    # unknown, or the object disconnected), and the board itself never
+    # answers them, not even with its "no help".
+    local holder
+    "$RUN" "$PREFIX" "$(dirname "$PLACE")/screen_reader.exe" cut-off >"$SHOTS/cut-off.txt" &
+    holder=$!
+    for _ in $(seq 50); do
+        grep -q '^holding' "$SHOTS/cut-off.txt" && break
+        sleep 0.2
+    done
     close_game
+    wait "$holder" || fail "the reader could not hold the board across the end of the game"
+    LINE=$(tr -d '\r' <"$SHOTS/cut-off.txt" | grep '^after' || true)
+    grep -qP '^after(\t(800706b5|80010108|800401fd)){2}$' <<<"$LINE" ||
+        fail "the board still answered a reader after the game's window had ended: $LINE"
     GAME_PID=$OTHER_PID stop_game
 }
 
