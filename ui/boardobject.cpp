@@ -56,7 +56,12 @@ static HRESULT STDMETHODCALLTYPE Board_get_accChild(IAccessible *, VARIANT child
     return CellOfChild(child) >= 0 ? S_FALSE : E_INVALIDARG;
 }
 
-// The name, value and description of the board or of a cell.
+// The texts a reader asks the board and its cells for; a cell has no
+// description, and an empty cell no value.
+static const int NAME = 0;
+static const int VALUE = 1;
+static const int DESCRIPTION = 2;
+
 static HRESULT ReturnBoardText(VARIANT child, BSTR *out, int what)
 {
     if (!out)
@@ -69,28 +74,30 @@ static HRESULT ReturnBoardText(VARIANT child, BSTR *out, int what)
     if (cell == NO_CHILD)
         return E_INVALIDARG;
     if (cell == BOARD)
-        (what == 0 ? FormatBoardName : what == 1 ? FormatBoardValue : FormatBoardDescription)(text);
-    else if (what == 0)
+        (what == NAME    ? FormatBoardName
+         : what == VALUE ? FormatBoardValue
+                         : FormatBoardDescription)(text);
+    else if (what == NAME)
         FormatCellName(cell, text);
-    else if (what == 2 || !FormatCellValue(cell, text))
+    else if (what == DESCRIPTION || !FormatCellValue(cell, text))
         return DISP_E_MEMBERNOTFOUND;
     return ReturnText(text, out);
 }
 
 static HRESULT STDMETHODCALLTYPE Board_get_accName(IAccessible *, VARIANT child, BSTR *name)
 {
-    return ReturnBoardText(child, name, 0);
+    return ReturnBoardText(child, name, NAME);
 }
 
 static HRESULT STDMETHODCALLTYPE Board_get_accValue(IAccessible *, VARIANT child, BSTR *value)
 {
-    return ReturnBoardText(child, value, 1);
+    return ReturnBoardText(child, value, VALUE);
 }
 
 static HRESULT STDMETHODCALLTYPE Board_get_accDescription(IAccessible *, VARIANT child,
                                                           BSTR *description)
 {
-    return ReturnBoardText(child, description, 2);
+    return ReturnBoardText(child, description, DESCRIPTION);
 }
 
 static HRESULT STDMETHODCALLTYPE Board_get_accRole(IAccessible *, VARIANT child, VARIANT *role)

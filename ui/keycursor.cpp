@@ -73,9 +73,10 @@ int PointerHasBoard(HWND window, LPARAM point)
 // back from its cell.
 void HideKeyCursor()
 {
-    if (KeyCursorShown)
-        AnnounceBoardFocus();
+    if (!KeyCursorShown)
+        return;
     KeyCursorShown = 0;
+    AnnounceFocus();
 }
 
 // Two white rings and a black one inside them, all within the cell and

@@ -83,15 +83,20 @@ int FocusedChild()
     return KeyCursorShown ? FrameChild() : CHILDID_SELF;
 }
 
+// Only while the board has the focus, as FocusedChild reports it: a game
+// in the background still gets the pointer's moves, and a reader that
+// does not check which window is in front would jump to it.
+void AnnounceFocus()
+{
+    int child = FocusedChild();
+    if (child >= 0)
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, MainWindow, OBJID_CLIENT, child);
+}
+
 void AnnounceFrame()
 {
     if (KeyCursorShown)
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, MainWindow, OBJID_CLIENT, FrameChild());
-}
-
-void AnnounceBoardFocus()
-{
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, MainWindow, OBJID_CLIENT, CHILDID_SELF);
+        AnnounceFocus();
 }
 
 // The value first: a reader speaks the cell that then takes the focus

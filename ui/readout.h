@@ -27,11 +27,12 @@ int FormatCellValue(int index, char *text); // 0 for an empty cell, which has no
 // another window, a dialog say.
 int FocusedChild();
 
+// The focus has moved within the board: the child that FocusedChild
+// names, nothing while another window has the focus.
+void AnnounceFocus();
+
 // The frame has appeared or moved, or what lies under it has changed.
 void AnnounceFrame();
-
-// The pointer has taken the board from the frame.
-void AnnounceBoardFocus();
 
 // A move, Undo or New changed the board, the score and the status line.
 void AnnounceBoardChange();

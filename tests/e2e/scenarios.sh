@@ -708,13 +708,15 @@ scenario_screen_reader() {
             "child|static text|Glomb Team|" "child|link|glomb@example.org|Open"
     )" ] || fail "a reader does not hear the About box: $(cat "$SHOTS/read.txt")"
     local x y
-    read -r x y <<<"$(read_as_reader "About Glomb" | head -1 | cut -f7)"
+    read -r x y _ <<<"$(read_as_reader "About Glomb" | head -1 | cut -f7)"
     xdotool mousemove $((x + 3)) $((y + 3)) click 1 # as a reader routes the pointer
     wait_for_no_dialog || fail "a click where the reader places the box did not close it"
+    # That pointer took the board; an arrow brings the frame back where Tab left it.
+    hear '^focus' "focus${t}10${t}cell${t}Blue, column 1, row 1${t}$group${t}$focused" Up
 
     # The status line, as painted, then the frame's cell again.
     hear '^value' "value${t}0${t}table${t}Glomb board${t}$status${t}focusable" alt+g n
-    heard_after "$HEARD" '^focus\t20\t' >/dev/null || fail "after New the frame's cell was not heard"
+    heard_after "$HEARD" '^focus\t10\t' >/dev/null || fail "after New the frame's cell was not heard"
 
     xdotool key alt+g l
     choose_language 1029 1028
@@ -729,10 +731,27 @@ scenario_screen_reader() {
     xdotool mousemove $((BX + CELL / 2)) $((BY + CELL / 2))
     heard_after "$HEARD" '^focus\t0\ttable' >/dev/null ||
         fail "the pointer hid the frame, and the reader still has its cell"
+
+    # A reader that holds the board across the end of the game's window
+    # is cut off: the system refuses its later calls (the interface is
+    # unknown, or the object disconnected), and the board itself never
+    # answers them, not even with its "no help".
+    local holder
+    "$RUN" "$PREFIX" "$(dirname "$PLACE")/screen_reader.exe" cut-off >"$SHOTS/cut-off.txt" &
+    holder=$!
+    for _ in $(seq 50); do
+        grep -q '^holding' "$SHOTS/cut-off.txt" && break
+        sleep 0.2
+    done
     close_game
+    wait "$holder" || fail "the reader could not hold the board across the end of the game"
+    LINE=$(tr -d '\r' <"$SHOTS/cut-off.txt" | grep '^after' || true)
+    grep -qP '^after(\t(800706b5|80010108|800401fd)){2}$' <<<"$LINE" ||
+        fail "the board still answered a reader after the game's window had ended: $LINE"
     GAME_PID=$OTHER_PID stop_game
 }
 
+FINISHED=""
 for name in "$@"; do
     SHOTS=$SHOTS_ROOT/$name
     rm -rf "$SHOTS"
@@ -741,5 +760,9 @@ for name in "$@"; do
     fresh_start
     echo "--- $name"
     "scenario_$name"
+    FINISHED+=" $name"
 done
+# A shell error in a scenario (bad arithmetic, say) leaves the loop
+# without failing the script.
+[ "$FINISHED" = " $*" ] || fail "scenario $name stopped at a shell error"
 echo "PASS: screenshots in $SHOTS_ROOT"

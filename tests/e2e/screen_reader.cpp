@@ -11,6 +11,11 @@
 //                         captioned TITLE, then one for each child that
 //                         AccessibleChildren finds; a control's line is
 //                         read from the control's own client object
+//   screen_reader cut-off
+//                         holds the board, prints "holding", and once the
+//                         game's window has ended (linger.dll keeps the
+//                         game running) prints "after" and the results of
+//                         get_accName and get_accHelp in hex
 //
 // Each line, tab-separated: the event (focus or value), the child id, its
 // role, name, value and state as the system words them, and its screen
@@ -20,6 +25,8 @@
 #include <windows.h>
 
 #include <oleacc.h>
+
+#include "linger.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +192,39 @@ static int ReadAll(HWND window)
     return 0;
 }
 
+// Calls made after the game's window has ended, while linger.dll keeps
+// the game running: the board itself would answer the second with
+// DISP_E_MEMBERNOTFOUND (no help), a cut-off reader gets the system's
+// refusal.
+static int CallAfterTheEnd(HWND game)
+{
+    IAccessible *board = nullptr;
+    HANDLE lingering = CreateEventA(nullptr, TRUE, FALSE, LINGERING_NAME);
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, LINGER_DONE_NAME);
+    HMODULE linger = LoadLibraryA("linger.dll");
+    HOOKPROC proc = linger ? (HOOKPROC)(void *)GetProcAddress(linger, "Linger") : nullptr;
+    if (!lingering || !done || !proc ||
+        !SetWindowsHookExA(WH_GETMESSAGE, proc, linger, GetWindowThreadProcessId(game, nullptr)) ||
+        AccessibleObjectFromWindow(game, OBJID_CLIENT, AccessibleIid,
+                                   reinterpret_cast<void **>(&board)) != S_OK)
+        return 2;
+    std::puts("holding");
+    std::fflush(stdout);
+    if (WaitForSingleObject(lingering, 20000) != WAIT_OBJECT_0)
+        return 3;
+    BSTR name = nullptr, help = nullptr;
+    HRESULT named = board->get_accName(Self(), &name);
+    HRESULT helped = board->get_accHelp(Self(), &help);
+    std::printf("after\t%08lx\t%08lx\n", static_cast<unsigned long>(named),
+                static_cast<unsigned long>(helped));
+    std::fflush(stdout);
+    SetEvent(done);
+    SysFreeString(name);
+    SysFreeString(help);
+    board->Release();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     bool read = argc > 2 && lstrcmpA(argv[1], "read") == 0;
@@ -192,9 +232,10 @@ int main(int argc, char **argv)
     if (!game)
         return 1;
     CoInitialize(nullptr);
-    int result = read                                           ? ReadAll(game)
-                 : argc > 2 && lstrcmpA(argv[1], "listen") == 0 ? Listen(game, std::atoi(argv[2]))
-                                                                : ReadFocus(game);
+    int result = read                                            ? ReadAll(game)
+                 : argc > 2 && lstrcmpA(argv[1], "listen") == 0  ? Listen(game, std::atoi(argv[2]))
+                 : argc > 1 && lstrcmpA(argv[1], "cut-off") == 0 ? CallAfterTheEnd(game)
+                                                                 : ReadFocus(game);
     CoUninitialize();
     return result;
 }
