@@ -3,10 +3,12 @@
 # the pointer resting on a group, so that it shows highlighted with its
 # numbers in the status line. And docs/colour-vision.png: that board as
 # players with each of the three common colour-vision deficiencies see it,
-# beside normal vision.
+# beside normal vision. With --200, docs/screenshot-200.png instead: the
+# game at a display scale of 200 % (Wine's LogPixels 192) on a screen of
+# 2560 x 1600, as a 4K laptop shows it.
 #
-#   tools/make-screenshot.sh [BUILD_DIR]    default build/win32 (win64 where no
-#                                           32-bit code runs)
+#   tools/make-screenshot.sh [--200] [BUILD_DIR]    default build/win32
+#                                           (win64 where no 32-bit code runs)
 #
 # Needs glomb.exe and window_place.exe built there. Runs on a hidden
 # screen in a Wine prefix of its own inside BUILD_DIR.
@@ -16,7 +18,16 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$ROOT/docs/screenshot.png
 SEEN=$ROOT/docs/colour-vision.png
 . "$ROOT/tests/e2e/player.sh"
-picture_session "${1:-}"
+if [ "${1:-}" = --200 ]; then
+    shift
+    OUT=$ROOT/docs/screenshot-200.png SEEN=""
+    export GLOMB_SCREEN=2560x1600 DPI=192
+    picture_session "${1:-}" screenshot-200
+    "$RUN" "$PREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" \
+        /f >/dev/null
+else
+    picture_session "${1:-}"
+fi
 "$ROOT/tools/make-settings-key.sh" "$PREFIX" "$EXE"
 
 start_game
@@ -63,8 +74,8 @@ make_colour_vision() {
         -depth 8 -strip "$SEEN"
 }
 
-convert "$SHOTS/hover.png" -crop $((WR - WL))x$((WB - WT))+"$WL"+"$WT" +repage "$OUT"
-make_colour_vision
+convert "$SHOTS/hover.png" -crop $((WR - WL))x$((WB - WT))+"$WL"+"$WT" +repage -strip "$OUT"
+[ -z "$SEEN" ] || make_colour_vision
 click_close_box
 wait_for_exit
-echo "wrote $OUT and $SEEN"
+echo "wrote $OUT${SEEN:+ and $SEEN}"

@@ -18,15 +18,15 @@ fail() {
 
 # For the scripts that make the README's pictures: the game and the probe
 # from BUILD_DIR (default build/win32, or build/win64 where no 32-bit code
-# runs), a prefix and a folder of shots of their own there, English texts,
-# and the prefix's hidden screen.
-picture_session() {
+# runs), a prefix and a folder of shots of their own there, named NAME
+# (default screenshot), English texts, and the prefix's hidden screen.
+picture_session() { # [BUILD_DIR] [NAME]
     local build f
     build=$(realpath "${1:-$ROOT/build/$("$ROOT/tools/windows-arch.sh")}")
     EXE=$build/ui/glomb.exe
     PLACE=$build/tests/e2e/window_place.exe
-    PREFIX=$build/screenshot-prefix
-    SHOTS=$build/screenshot-shots
+    PREFIX=$build/${2:-screenshot}-prefix
+    SHOTS=$build/${2:-screenshot}-shots
     trap 'stop_game; "$RUN" "$PREFIX" --stop' EXIT
     for f in "$EXE" "$PLACE"; do
         [ -f "$f" ] || fail "$f is missing; build the $(basename "$build") preset first"
@@ -60,14 +60,18 @@ fresh_settings_key() {
 
 # Window geometry in screen pixels: the client area (CX, CY, CW, CH), the
 # frame (WL, WT, WR, WB), the cell size and the board's top-left corner.
+# The window's margins and the status strip grow with the display's scale,
+# DPI (96 at 100 %).
 read_place() {
     local line
     line=$("$RUN" "$PREFIX" "$PLACE" 2>/dev/null | tr -d '\r') || return 1
     read -r CX CY CW CH WL WT WR WB <<<"$line"
-    CELL=$(((WR - WL - 30) / 15))
+    CELL=$(((WR - WL - 2 * $(scaled 15)) / 15))
     BX=$((CX + (CW - 15 * CELL) / 2))
-    BY=$((CY + (CH - 10 * CELL - 16) / 2))
+    BY=$((CY + (CH - 10 * CELL - $(scaled 16)) / 2))
 }
+
+scaled() { echo $((($1 * ${DPI:-96} + 48) / 96)); }
 
 # The open dialog or message box: its client area (DX, DY, DW, DH) and
 # its frame (DL, DT, DR, DB).
@@ -231,7 +235,9 @@ board_differs_beside_dialog() {
     done
     board_differs ".masked-$1" ".masked-$2"
 }
-status_differs() { differing_pixels "$1" "$2" $((15 * CELL)) 16 "$BX" $((CY + CH - 18)); }
+status_differs() {
+    differing_pixels "$1" "$2" $((15 * CELL)) "$(scaled 16)" "$BX" $((CY + CH - $(scaled 18)))
+}
 
 # A cell of a group of two or more in a shot: "col row", or nothing.
 find_group() {
@@ -254,7 +260,7 @@ find_group() {
 # With the virtual desktop, Wine draws the caption; its close box sits at
 # the right end of it.
 click_close_box() {
-    xdotool mousemove $((WR - 14)) $((WT + 11)) click 1
+    xdotool mousemove $((WR - $(scaled 14))) $((WT + $(scaled 11))) click 1
 }
 
 # The main window's menu, a line per entry (window_place menu).
