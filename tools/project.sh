@@ -3,7 +3,7 @@
 #   . tools/project.sh
 # An address (NAME_URL) set in the environment wins over the file's; a
 # trailing slash is dropped, so that "$HOMEPAGE_URL/docs" always has one.
-# Each value goes into YAML, XML, an NSIS script and a desktop's texts
+# Each value goes into YAML, XML, an NSIS script and sed's replacements
 # unescaped: a value that one of them would read otherwise stops here.
 
 read_project_conf() {
@@ -16,15 +16,15 @@ read_project_conf() {
         *_URL)
             value=${!key:-$value}
             value=${value%/}
-            if ! [[ $value =~ ^https://[^[:space:]\"\'\<\>\&\\\$\`]+$ ]]; then
+            if ! [[ $value =~ ^https://[^[:space:]\"\'\<\>\&\|\\\$\`]+$ ]]; then
                 echo "project.conf: $key must be an https:// address without blanks," \
-                    "quotes, < > & \\ \$ or \`: $value" >&2
+                    "quotes, < > & | \\ \$ or \`: $value" >&2
                 return 1
             fi
             ;;
         *)
-            if [[ $value =~ [\"\<\>\&\\\$\`] ]] || [ -z "$value" ]; then
-                echo "project.conf: $key must not be empty nor hold quotes, < > & \\ \$ or \`" >&2
+            if [[ $value =~ [\"\<\>\&\|\\\$\`] ]] || [ -z "$value" ]; then
+                echo "project.conf: $key must not be empty nor hold \", < > & | \\ \$ or \`" >&2
                 return 1
             fi
             ;;
