@@ -2,7 +2,8 @@
 #   make test   install what is missing, build, run every test this machine can run
 #   make play   install, build, create the settings key, start the game
 #   make bench  print the speed figures side by side, also into build/bench-report.txt
-#   make dist   build the Windows installer and zip, and the Debian package, into build/dist
+#   make dist   build the Windows installer and zip, the Debian package and the installer's
+#               winget manifest, into build/dist
 #   make fuzz   fuzz the game rules for longer than the tests do
 #
 # Windows players get the i686 game (preset win32). Where this machine
@@ -85,8 +86,11 @@ bench: deps game32 game64
 		build/bench-report.txt
 
 # The installer, a zip for manual installation, the Debian package and
-# their sums, built from the game alone; the same commit gives the same
-# bytes on any Debian 12.
+# their sums, built from the game alone, and the installer's winget
+# manifest; the same commit gives the same bytes on any Debian 12. The
+# addresses in project.conf can be changed for one build, as in
+#   make dist RELEASE_URL=https://downloads.example.net/glomb
+# (also HOMEPAGE_URL, ISSUES_URL, LICENSE_URL).
 dist: game32 game64
 	tools/make-dist.sh build/win32 build/win64 build/dist
 

@@ -13,7 +13,7 @@ PACKAGES="cmake make g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev 
 g++-mingw-w64-i686-posix binutils-mingw-w64-i686
 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
 wine wine64 xvfb xauth xdotool imagemagick
-fonts-wine fonts-liberation nsis zip unzip
+fonts-wine fonts-liberation nsis zip unzip optipng
 desktop-file-utils appstream appstream-compose libglib2.0-bin x11-utils lintian"
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -1,8 +1,13 @@
 #!/bin/bash
 # Builds what a player downloads: for Windows the installer and a zip for
-# a manual installation, for Linux a Debian package, and their SHA-256 sums.
+# a manual installation, for Linux a Debian package, and their SHA-256
+# sums; and the winget manifest of the installer, ready to submit, in
+# OUT_DIR/winget.
 #
 #   make-dist.sh WIN32_BUILD_DIR WIN64_BUILD_DIR OUT_DIR
+#
+# The publisher and the addresses come from project.conf; an address set
+# in the environment wins (make dist RELEASE_URL=https://...).
 #
 # Windows players get the i686 game from the win32 build tree, which runs
 # on every Windows from XP on; the Linux package carries the x86_64 game
@@ -11,6 +16,7 @@ set -euo pipefail
 
 usage="usage: make-dist.sh WIN32_BUILD_DIR WIN64_BUILD_DIR OUT_DIR"
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/project.sh"
 exe="$(realpath -m "${1:?$usage}")/ui/glomb.exe"
 exe64="$(realpath -m "${2:?$usage}")/ui/glomb.exe"
 out=${3:?$usage}
@@ -43,8 +49,21 @@ out=$(realpath "$out")
 
 cp "$exe" "$out/glomb.exe"
 fix_time_and_mode "$out/glomb.exe"
-makensis -V2 -DEXE="$out/glomb.exe" -DOUT="$out/glomb-$version-setup.exe" \
-    "$here/tools/installer/glomb.nsi"
+setup="glomb-$version-setup.exe"
+# The installer announces the space that the game and its uninstaller
+# take, and NSIS makes the uninstaller only at the end of a compilation:
+# a first one leaves a copy, whose size the second takes. That number is
+# all that differs between the two, and the uninstaller does not hold it.
+# Only the first leaves the copy: NSIS would then store the uninstaller
+# almost uncompressed, 48 KB more to download.
+nsis() { # nsis OUTPUT UNINSTALLER_KB [-DUNINSTALLER_COPY=PATH]
+    makensis -V2 -DEXE="$out/glomb.exe" -DOUT="$1" -DVERSION=$version -DNAME="$NAME" \
+        -DPUBLISHER="$PUBLISHER" -DHOMEPAGE_URL="$HOMEPAGE_URL" -DISSUES_URL="$ISSUES_URL" \
+        -DUNINSTALLER_KB="$2" "${@:3}" "$here/tools/installer/glomb.nsi"
+}
+nsis "$out/measure.exe" 0 -DUNINSTALLER_COPY="$out/uninstall.exe"
+nsis "$out/$setup" $((($(stat -c %s "$out/uninstall.exe") + 1023) / 1024))
+rm "$out/measure.exe" "$out/uninstall.exe"
 
 # One registry file cannot name the key the 32-bit game opens on both
 # kinds of Windows: a double-click imports it with the 64-bit Registry
@@ -105,5 +124,63 @@ fix_time_and_mode "$out/zip"/*
 rm -rf "$out/zip"
 # Linux players' package, beside the Windows files.
 deb=$("$here/tools/linux/make-deb.sh" "$exe64" "$out" "$version")
-(cd "$out" && sha256sum glomb.exe "glomb-$version-setup.exe" "glomb-$version.zip" "${deb##*/}" >SHA256SUMS)
+(cd "$out" && sha256sum glomb.exe "$setup" "glomb-$version.zip" "${deb##*/}" >SHA256SUMS)
+
+# winget's manifest of the installer, in the folder of winget's own
+# repository: manifests/<first letter>/<each part of the id>/<version>.
+# winget passes /S and /D= to a nullsoft installer by itself. The zip
+# stays out: it needs an administrator's step that winget does not take.
+# ProductCode is the name of the installer's uninstall key, by which
+# winget knows that the game is installed.
+product_code=$(sed -n 's/^!define UNINSTALL_KEY ".*\\\([^\\]*\)"$/\1/p' "$here/tools/installer/glomb.nsi")
+[ -n "$product_code" ] || { echo "make-dist: glomb.nsi names no UNINSTALL_KEY" >&2; exit 1; }
+id=$WINGET_ID
+manifests="$out/winget/manifests/$(tr A-Z a-z <<<"${id:0:1}")/${id//.//}/$version"
+mkdir -p "$manifests"
+manifest() { # manifest TYPE FILE_SUFFIX: the text on standard input
+    {
+        echo "# yaml-language-server: \$schema=https://aka.ms/winget-manifest.$1.1.12.0.schema.json"
+        echo
+        echo "PackageIdentifier: $id"
+        echo "PackageVersion: $version"
+        cat
+        echo "ManifestType: $1"
+        echo "ManifestVersion: 1.12.0"
+    } >"$manifests/$id$2.yaml"
+}
+manifest version "" <<YAML
+DefaultLocale: en-US
+YAML
+manifest installer .installer <<YAML
+InstallerType: nullsoft
+Scope: machine
+ElevationRequirement: elevationRequired
+ProductCode: "$product_code"
+ReleaseDate: $(date -d "@$SOURCE_DATE_EPOCH" +%F)
+Installers:
+- Architecture: x86
+  InstallerUrl: $RELEASE_URL/$setup
+  InstallerSha256: $(sha256sum "$out/$setup" | cut -d ' ' -f 1 | tr a-f A-F)
+YAML
+manifest defaultLocale .locale.en-US <<YAML
+PackageLocale: en-US
+Publisher: "$PUBLISHER"
+PublisherUrl: $HOMEPAGE_URL
+PublisherSupportUrl: $ISSUES_URL
+PackageName: "$NAME"
+PackageUrl: $HOMEPAGE_URL
+License: Proprietary
+LicenseUrl: $LICENSE_URL
+ShortDescription: Clear a board of colored balls; the bigger the group, the more points.
+Description: |-
+  A puzzle game on a board of 15 by 10 colored balls. Click a group of two or more
+  touching balls of one color to remove it: the balls above fall down and empty
+  columns close up. A move of n balls scores (n - 2) squared, and an emptied board
+  earns 1000 points more. In English and Italian.
+Tags:
+- game
+- puzzle
+- logic
+YAML
+fix_time_and_mode "$manifests"/*
 cat "$out/SHA256SUMS"

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds the release a second time, from a second clone at another path,
 # later, in another time zone and under another umask, and checks that it
-# is the same bit for bit: the same SHA256SUMS as the release made from
-# this build tree. Only what the release needs is rebuilt.
+# is the same bit for bit: the same files, the winget manifest's too, as
+# the release made from this build tree. Only what the release needs is
+# rebuilt.
 #
 #   reproducible_test.sh SOURCE_DIR WIN32_BUILD_DIR WIN64_BUILD_DIR WORK_DIR
 set -uo pipefail
@@ -38,15 +39,15 @@ git clone -q "$src" "$clone" && git -C "$clone" checkout -q --detach "$(git -C "
         tools/make-dist.sh build/win32 build/win64 "$work/second"
 ) >>"$log" 2>&1 || { cat "$log"; exit 1; }
 
-if cmp -s "$work/first/SHA256SUMS" "$work/second/SHA256SUMS"; then
+if diff -rq "$work/first" "$work/second" >/dev/null; then
     echo "ok: the second build at $clone gives the same release"
     cat "$work/first/SHA256SUMS"
     exit 0
 fi
 echo "FAIL: a second build of the same commit differs"
 diff "$work/first/SHA256SUMS" "$work/second/SHA256SUMS"
-for f in $(cd "$work/first" && ls); do
-    [ "$f" = SHA256SUMS ] && continue
+for f in $(cd "$work/first" && find . -type f); do
+    [ "$f" = ./SHA256SUMS ] && continue
     cmp -s "$work/first/$f" "$work/second/$f" && continue
     echo "$f: $(cmp -l "$work/first/$f" "$work/second/$f" | wc -l) bytes differ; the first (offset, octal bytes):"
     cmp -l "$work/first/$f" "$work/second/$f" | head -5

@@ -199,6 +199,33 @@ templates="$root/var/lib/glomb"
 check "the installation made the prefix for new players, readable by all" \
     test "$(stat -c %a "$templates/wine64/" "$templates/wine64/system.reg")" = $'755\n644'
 
+# What a software centre lists: the pedantic validation finds only what
+# it found before these entries (the capitals of the id), and the
+# screenshot is one of the README's pictures, under the homepage.
+. "$src/tools/project.sh"
+metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1
+validated=$?
+check "a pedantic validation of its AppStream data finds nothing new" \
+    eval '[ $validated = 0 ] && ! grep "^[EWIP]: " "$work/appstream.log" | grep -v cid-contains-uppercase-letter'
+in_metainfo() { grep -qF "$1" "$metainfo"; }
+screenshot=$(sed -n '/<screenshot type="default">/,/<\/screenshot>/p' "$metainfo")
+picture=$(sed -n "s|.*<image[^>]*>$HOMEPAGE_URL/\(.*\)</image>|\1|p" <<<"$screenshot")
+check "it has the homepage, the issue tracker, pointer and keyboard, and a default screenshot" eval \
+    'in_metainfo "<url type=\"homepage\">$HOMEPAGE_URL</url>" &&
+     in_metainfo "<url type=\"bugtracker\">$ISSUES_URL</url>" &&
+     in_metainfo "<control>pointing</control>" && in_metainfo "<control>keyboard</control>" &&
+     grep -q "<caption>[^<]" <<<"$screenshot" && grep -qF "]($picture)" "$src/README.md"'
+# The icons as drawn, losslessly compressed.
+same_icons() {
+    local s icons="$root/usr/share/icons/hicolor"
+    for s in 16 32 48 64 128 256; do
+        compare -metric AE "$src/res/glomb-$s.png" "$icons/${s}x$s/apps/$id.png" null: || return 1
+    done
+    [ $(($(stat -c %s "$icons/256x256/apps/$id.png") * 3)) -le "$(stat -c %s "$src/res/glomb-256.png")" ]
+}
+check "its icons are the pictures drawn, the 256-pixel one in a third of their 262 KB or less" same_icons
+
 launcher=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$root/usr/share/applications/$id.desktop")
 check "its menu entry starts /usr/games/glomb" test "$launcher" = /usr/games/glomb
 start_and_check "$root$launcher" "the package's launcher starts the game, with the same data" \

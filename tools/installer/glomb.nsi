@@ -7,18 +7,35 @@
 ; upgrade goes into the folder the game is in, and the uninstaller keeps
 ; the key unless asked to remove it (on its page, or /REMOVESCORES).
 ;
-;   makensis -DEXE=path/to/glomb.exe -DOUT=path/to/glomb-setup.exe glomb.nsi
+;   makensis -DEXE=path/to/glomb.exe -DOUT=path/to/glomb-setup.exe -DVERSION=1.0.0.1
+;            -DNAME=... -DPUBLISHER=... -DHOMEPAGE_URL=... -DISSUES_URL=...
+;            -DUNINSTALLER_KB=n [-DUNINSTALLER_COPY=path] glomb.nsi
+;
+; tools/make-dist.sh passes the names and addresses of project.conf, and
+; compiles twice: the uninstaller that the first run leaves at
+; UNINSTALLER_COPY gives the second its size, which the space that the
+; installer announces and the uninstall entry's EstimatedSize include.
 
 Unicode true
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
 
-!ifndef EXE
-  !error "pass -DEXE=path/to/glomb.exe"
-!endif
-!ifndef OUT
-  !define OUT "glomb-setup.exe"
+!macro REQUIRE SYMBOL
+  !ifndef ${SYMBOL}
+    !error "pass -D${SYMBOL}=...; tools/make-dist.sh does"
+  !endif
+!macroend
+!insertmacro REQUIRE EXE
+!insertmacro REQUIRE OUT
+!insertmacro REQUIRE VERSION
+!insertmacro REQUIRE NAME
+!insertmacro REQUIRE PUBLISHER
+!insertmacro REQUIRE HOMEPAGE_URL
+!insertmacro REQUIRE ISSUES_URL
+!insertmacro REQUIRE UNINSTALLER_KB
+!ifdef UNINSTALLER_COPY
+  !uninstfinalize 'cp "%1" "${UNINSTALLER_COPY}"'
 !endif
 
 !define KEY "Software\Kesti Glomb"
@@ -30,7 +47,8 @@ Unicode true
 ; permissions or take it over.
 !define KEY_SDDL "D:P(A;CI;KA;;;SY)(A;CI;KA;;;BA)(A;CI;0x20003;;;S-1-5-32-545)"
 
-Name "Glomb"
+Name "${NAME}"
+BrandingText "${NAME} ${VERSION}"
 OutFile "${OUT}"
 InstallDir "$PROGRAMFILES32\Glomb"
 RequestExecutionLevel admin
@@ -61,12 +79,13 @@ Var Upgrading ; 1 when Glomb is installed already: the folder is not asked
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Italian"
 
-VIProductVersion "1.0.0.1"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Glomb"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Glomb installer"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "1.0.0.1"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "1.0.0.1"
-VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Glomb Team"
+VIProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${NAME}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${NAME} installer"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 
 LangString GAME_OPEN ${LANG_ENGLISH} "Glomb is open. Close it, then choose Retry."
 LangString GAME_OPEN ${LANG_ITALIAN} "Glomb è aperto. Chiudilo, poi scegli Riprova."
@@ -185,12 +204,13 @@ Function GrantUsersValueAccess
   System::Call 'kernel32::LocalFree(p r1)'
 FunctionEnd
 
-Section "Glomb"
+Section "Glomb" Game
   Call WaitForClosedGame
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "/oname=glomb.exe" "${EXE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  AddSize ${UNINSTALLER_KB}
   CreateShortCut "$SMPROGRAMS\Glomb.lnk" "$INSTDIR\glomb.exe"
 
   ; An empty key: writing and removing a value creates it without content,
@@ -201,12 +221,19 @@ Section "Glomb"
   Call GrantUsersValueAccess
 
   SetRegView 64
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Glomb"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "1.0.0.1"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Glomb Team"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\glomb.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  ; What winget and deployment tools run: no window, the scores kept.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE_URL}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "HelpLink" "${ISSUES_URL}"
+  ; The space announced before installing: the game and its uninstaller.
+  SectionGetSize ${Game} $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd

@@ -28,6 +28,8 @@ TEMPLATE="$DESTDIR${ROOT_OF_VAR%/}/var/lib/glomb/wine64"
 # project without a domain of its own, under the name of the game's
 # registry key.
 read -r ID <"$HERE/app-id"
+# The publisher and the addresses that the AppStream data gives.
+. "$ROOT/tools/project.sh"
 
 # Every installed file: its path under PREFIX, mode and source.
 FILES="$BINDIR/glomb 755 $HERE/glomb
@@ -87,7 +89,17 @@ install_template() { # install_template SOURCE TARGET MODE
     local bindir="$PREFIX/$BINDIR"
     bindir="${bindir//&/\\&}" # as typed: to sed a bare & means what it matched
     mkdir -p "$(dirname "$2")"
-    sed -e "s|@BINDIR@|$bindir|g" -e "s|@APP_ID@|$ID|g" "$1" >"$2.new"
+    sed -e "s|@BINDIR@|$bindir|g" -e "s|@APP_ID@|$ID|g" -e "s|@PUBLISHER@|$PUBLISHER|g" \
+        -e "s|@HOMEPAGE_URL@|$HOMEPAGE_URL|g" -e "s|@ISSUES_URL@|$ISSUES_URL|g" "$1" >"$2.new"
+    chmod "$3" "$2.new"
+    mv -f "$2.new" "$2"
+}
+
+# The icons are kept as drawn, almost uncompressed (262 KB at 256
+# pixels); installed, they are the same pixels compressed losslessly.
+install_png() { # install_png SOURCE TARGET MODE
+    mkdir -p "$(dirname "$2")"
+    optipng -quiet -force -clobber -out "$2.new" "$1"
     chmod "$3" "$2.new"
     mv -f "$2.new" "$2"
 }
@@ -95,6 +107,8 @@ install_template() { # install_template SOURCE TARGET MODE
 install_files() {
     local exe=$1 path mode source
     [ -f "$exe" ] || { echo "install: $exe is missing; build it first" >&2; exit 1; }
+    command -v optipng >/dev/null ||
+        { echo "install: optipng is missing; tools/install-deps.sh installs it" >&2; exit 1; }
     # The desktop entry quotes the launcher's path; these would need escapes.
     case "$PREFIX/$BINDIR" in *[\"\`\$\\%\|]* | [!/]*)
         echo "install: PREFIX must be an absolute path without \" \` \$ \\ % or |" >&2
@@ -106,6 +120,7 @@ install_files() {
         [ "$source" = EXE ] && source=$exe
         case "$path" in
         *.desktop | *.metainfo.xml) install_template "$source" "$DEST/$path" "$mode" ;;
+        *.png) install_png "$source" "$DEST/$path" "$mode" ;;
         *) install -D -m "$mode" "$source" "$DEST/$path" ;;
         esac
         echo "  $DEST/$path"
