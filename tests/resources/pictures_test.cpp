@@ -1,4 +1,5 @@
 #include "res/resource.h"
+#include "project.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -163,6 +164,27 @@ TEST(Version, FileAndProductAre1_0_0_1)
     EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
     EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
     EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+}
+
+std::string VersionText(const char *name)
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::vector<char> data(GetFileVersionInfoSizeA(path, nullptr));
+    GetFileVersionInfoA(path, 0, data.size(), data.data());
+    char *text = nullptr;
+    UINT size = 0;
+    std::string query = std::string("\\StringFileInfo\\000004E4\\") + name;
+    return VerQueryValueA(data.data(), query.c_str(), (void **)&text, &size) && text ? text : "";
+}
+
+// Task Manager and "Open with" show the description as the program's
+// name, and the publisher as the installer writes it.
+TEST(Version, NamesTheGameAndItsPublisher)
+{
+    EXPECT_EQ(VersionText("FileDescription"), GLOMB_NAME);
+    EXPECT_EQ(VersionText("CompanyName"), GLOMB_PUBLISHER);
+    EXPECT_EQ(VersionText("LegalCopyright"), "Copyright \xA9 2026 " GLOMB_PUBLISHER);
 }
 
 // Without a manifest Windows would redirect the game's registry writes to
