@@ -11,7 +11,7 @@
 #   1.0.0.1 one, the software-centre catalogue, a real installation (as
 #   root, when no other Glomb is installed; otherwise unpacked into a
 #   throw-away root, with the prefix for new players made as the package
-#   makes it), a start from its menu entry with the player's data and one
+#   makes it), by a shell that names a Wine of its own, a start from its menu entry with the player's data and one
 #   for a new player of another user, which copies that prefix; the
 #   trigger that makes it again when Wine changes; and a removal and
 #   purge that leave only the players' data.
@@ -187,17 +187,21 @@ check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
 root=""
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
     package_installed=1
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1
     check "apt installs the package" dpkg-query -W glomb
 else
     echo "skipped: a real installation (needs root and no other Glomb); using an unpacked one"
     root="$work/root"
-    "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
+    WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
+        "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
 fi
 templates="$root/var/lib/glomb"
 check "the installation made the prefix for new players, readable by all" \
     test "$(stat -c %a "$templates/wine64/" "$templates/wine64/system.reg")" = $'755\n644'
+check "with the system's Wine" \
+    grep -q "^$(stat -c %Y /usr/share/wine/wine.inf)" "$templates/wine64/.update-timestamp"
 
 launcher=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$root/usr/share/applications/$id.desktop")
 check "its menu entry starts /usr/games/glomb" test "$launcher" = /usr/games/glomb

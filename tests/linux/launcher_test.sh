@@ -1,14 +1,15 @@
 #!/bin/bash
 # The launcher where the player's setup is at fault. Each case ends in one
 # line that names the folder or setting and what to do, with a non-zero
-# exit status, before the game starts. New players' first starts copy the
-# installation's template, also two at once where locks fail as on NFS,
-# over an earlier prefix that cannot be deleted; a start after an upgrade
-# of Wine waits for the open game instead of ending it; a prefix without
-# its registry is made again; with a template of an older Wine, or none,
-# Wine prepares the prefix, and a first start killed half-way is made
-# good by the next one, which takes over the scores of the 1.0.0.1
-# package's 32-bit prefix; and the stored scores come through all of it
+# exit status, before the game starts. The template is made whatever Wine
+# the installing shell names. New players' first starts copy it, also two
+# at once where locks fail as on NFS, over an earlier prefix that cannot
+# be deleted; a start after an upgrade of Wine waits for the open game
+# instead of ending it; a prefix without its registry is made again; with
+# a template of an older Wine, or none, Wine prepares the prefix, and a
+# first start killed half-way is made good by the next one, which takes
+# over the scores of the 1.0.0.1 package's 32-bit prefix; and the stored
+# scores come through all of it
 # untouched. The cases that need another owner, a small file system,
 # another Wine or a folder that cannot be deleted mount tmpfs, bind
 # mounts or change owners, and run only as root, in a mount namespace of
@@ -30,7 +31,9 @@ data="$HOME/.local/share/glomb"
 export WINEPREFIX="$data/wine64" WINEDEBUG=-all
 launcher="$work/prefix/bin/glomb"
 template="$work/prefix/var/lib/glomb/wine64"
-PREFIX="$work/prefix" "$src/tools/linux/install.sh" install "$exe" >/dev/null
+# By an installing shell that names a Wine of its own.
+WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' PREFIX="$work/prefix" \
+    "$src/tools/linux/install.sh" install "$exe" >/dev/null
 
 . "$src/tests/linux/checks.sh"
 as_root=0
