@@ -3,11 +3,12 @@
 # line that names the folder or setting and what to do, with a non-zero
 # exit status, before the game starts. The template is made whatever Wine
 # the installing shell names. New players' first starts copy it, also two
-# at once where locks fail as on NFS, over an earlier prefix that cannot
-# be deleted; a start after an upgrade of Wine waits for the open game
-# instead of ending it; a prefix without its registry is made again; with
-# a template of an older Wine, or none, Wine prepares the prefix, and a
-# first start killed half-way is made good by the next one, which takes
+# at once where locks fail as on NFS, under umask 077 and with HOME unset,
+# while the template is made again, and over an earlier prefix that
+# cannot be deleted; a start after an upgrade of Wine waits for the open
+# game instead of ending it; a prefix without its registry is made again;
+# with a template of an older Wine, or none, Wine prepares the prefix, and
+# a first start killed half-way is made good by the next one, which takes
 # over the scores of the 1.0.0.1 package's 32-bit prefix; and the stored
 # scores come through all of it
 # untouched. The cases that need another owner, a small file system,
@@ -106,8 +107,11 @@ else
 fi
 
 # Two new players' first starts at once, with a flock that fails as it
-# does on NFS, over the earlier 64-bit prefix (a score under Wow6432Node)
-# that cannot be deleted, as when files of a run under sudo are in it.
+# does on NFS, under umask 077 and with HOME unset, over the earlier
+# 64-bit prefix (a score under Wow6432Node) that cannot be deleted, as
+# when files of a run under sudo are in it. As the first copy begins, the
+# template is made again, as the package's trigger does after an upgrade
+# of Wine.
 newcomer="$work/newcomer/glomb"
 mkdir -p "$newcomer/prefix" "$work/nfs"
 printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machine' '' \
@@ -119,21 +123,37 @@ else
     chmod a-w "$newcomer/prefix"
 fi
 printf '#!/bin/sh\necho "flock: 9: Bad file descriptor" >&2\nexit 65\n' >"$work/nfs/flock"
-chmod 755 "$work/nfs/flock"
+cat >"$work/nfs/cp" <<EOF
+#!/bin/bash
+if mkdir "$work/remade" 2>/dev/null; then
+    old=\$(realpath "$template")
+    new=\$(mktemp -d "$template.XXXXXX")
+    /bin/cp -a "\$old/." "\$new"
+    ln -sfn "\${new##*/}" "$template.link" && mv -T "$template.link" "$template"
+    rm "\$old/.update-timestamp" && rm -r "\$old"
+fi
+exec /bin/cp "\$@"
+EOF
+chmod 755 "$work/nfs/flock" "$work/nfs/cp"
 for n in 1 2; do
-    PATH="$work/nfs:$PATH" XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/nfs$n.log" 2>&1 &
+    (umask 077 && PATH="$work/nfs:$PATH" XDG_DATA_HOME="$work/newcomer" exec env -u HOME \
+        "$launcher" -1 >"$work/nfs$n.log" 2>&1) &
 done
 check "two first starts at once, where locks fail, both open the game" wait_for games 2
 check "from the template, with no preparing of Wine" \
     eval '! grep -q "preparing Wine in" "$work"/nfs?.log'
+check "the template that was made again meanwhile" \
+    eval 'test -d "$work/remade" && ! grep -q "could not be copied" "$work"/nfs?.log'
+check "the player's umask 077 holds from the copy on" \
+    test -z "$(find "$newcomer/wine64" ! -type l -perm /077)"
 check "a lock that fails is a warning" grep -q 'warning: .*prepare.lock cannot be locked' "$work/nfs1.log"
 check "an earlier prefix that cannot be deleted is left, and said to be" eval \
     'grep -q "$newcomer/prefix cannot be deleted" "$work"/nfs?.log && test -f "$newcomer/prefix/system.reg"'
 check "leaving no half-made prefix" test -z "$(find "$work/newcomer" -name 'wine64.new*')"
 WINEPREFIX="$newcomer/wine64"
 check "its score came along" eval 'reg_value _1n | grep -q "Eve$"'
-check "the prefix's links to the player's folders lead to their home" \
-    test "$(readlink "$WINEPREFIX/drive_c/users/glomb/Documents")" = "$HOME"
+check "no link of the template's, nor of the prefix's, into the template maker's home" \
+    test -z "$(find "$template/" "$WINEPREFIX" -type l -lname '/tmp/*')"
 timeout 30 wineserver -k
 timeout 30 wineserver -w
 
