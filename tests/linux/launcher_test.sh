@@ -100,7 +100,7 @@ fi
 
 if [ $as_root = 1 ] && small_fs "$work/small" 8m; then
     check "a first start on a full file system" \
-        says "MB free, and preparing Wine for Glomb needs" XDG_DATA_HOME="$work/small"
+        says "MB free, and a copy of the Wine prefix for new players needs" XDG_DATA_HOME="$work/small"
     check "stops before Wine starts" test -z "$(find "$work/small/glomb" -name 'wine64*' -type d)"
 else
     echo "skipped: a first start on a full file system (needs root and tmpfs)"
@@ -179,7 +179,7 @@ timeout 30 wineserver -w
 rm -f "$WINEPREFIX"/*.reg
 XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/lost.log" 2>&1 &
 check "a prefix that has lost its registry is prepared again" \
-    wait_for grep -q "has lost its registry files" "$work/lost.log"
+    wait_for grep -q "had lost its registry files" "$work/lost.log"
 check "and the game opens" wait_for games 1
 timeout 30 wineserver -k
 timeout 30 wineserver -w
