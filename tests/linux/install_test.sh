@@ -5,7 +5,8 @@
 #   prefix; its first start copies the prefix that make install made and
 #   keeps that version's scores and language;
 # - a game that enters the high-score table; the About box as the README
-#   shows it; a reinstall and a start from the menu entry that still has
+#   shows it, whose address opens the desktop's mail program as the
+#   player; a reinstall and a start from the menu entry that still has
 #   the score; an uninstall that keeps it;
 # - the Debian package: lintian, a version that apt upgrades over the
 #   1.0.0.1 one, the software-centre catalogue, a real installation (as
@@ -115,8 +116,12 @@ start_and_check() { # start_and_check LAUNCHER STARTS WHAT CHECK...
     timeout 30 wineserver -w # the registry is on disk
 }
 
-# First start: a one-colour game.
-"$prefix/bin/glomb" -1 >>"$log" 2>&1 &
+# First start: a one-colour game, by a player named ada, whose desktop's
+# mail program notes the name it runs under.
+mkdir "$work/desktop"
+printf '#!/bin/sh\necho "USER=$USER $*" >>"%s"\n' "$work/mail.log" >"$work/desktop/xdg-email"
+chmod 755 "$work/desktop/xdg-email"
+PATH="$work/desktop:$PATH" USER=ada "$prefix/bin/glomb" -1 >>"$log" 2>&1 &
 game=$!
 check "the first start opens the game" wait_for windows
 check "from the prefix that make install made, with no preparing of Wine" \
@@ -150,6 +155,14 @@ about=$(windows | grep -vx "$mine" | head -1)
 import -window "$about" -crop +120+48 +repage "$work/about.png"
 check "the About box has the fonts of the README's picture" eval \
     'compare -metric AE -subimage-search "$src/docs/dialog-about.png" "$work/about.png" null: 2>&1 | grep -q "^0 @"'
+# The address is the blue to the right of the balls.
+import -window "$about" "$work/about-box.png"
+link=$(convert "$work/about-box.png" -crop +100+0 +repage -fill black +opaque blue -format %@ info:)
+IFS='x+' read -r width height x y <<<"$link"
+click_in "$about" $((100 + x + width / 2)) $((y + height / 2))
+check "the address opens the desktop's mail program, under the player's name" \
+    wait_for grep -q '^USER=ada mailto:' "$work/mail.log"
+check "while Wine keeps the game's own" test ! -e "$WINEPREFIX/drive_c/users/ada"
 click_in "$about" 5 5
 wait_for one_window
 close_window "$mine"

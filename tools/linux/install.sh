@@ -35,6 +35,8 @@ lib/glomb/glomb.exe 644 EXE
 lib/glomb/prepare-prefix 755 $HERE/prepare-prefix
 lib/glomb/prefix-settings.reg 644 $HERE/prefix-settings.reg
 lib/glomb/app-id 644 $HERE/app-id
+lib/glomb/desktop/xdg-open 755 $HERE/as-player
+lib/glomb/desktop/xdg-email 755 $HERE/as-player
 share/applications/$ID.desktop 644 $HERE/glomb.desktop
 share/metainfo/$ID.metainfo.xml 644 $HERE/glomb.metainfo.xml
 share/man/man6/glomb.6 644 $HERE/glomb.6"
@@ -145,7 +147,7 @@ uninstall_files() {
             echo "  $DEST/$path"
         fi
     done <<<"$FILES"
-    rmdir "$DEST/lib/glomb" 2>/dev/null || true
+    rmdir "$DEST/lib/glomb/desktop" "$DEST/lib/glomb" 2>/dev/null || true
     if [ -e "$TEMPLATE" ] || [ -L "$TEMPLATE" ]; then echo "  $TEMPLATE"; fi
     rm -rf -- "$TEMPLATE" "$TEMPLATE".?????? "$TEMPLATE.log"
     rmdir "$(dirname "$TEMPLATE")" 2>/dev/null || true
