@@ -180,6 +180,7 @@ start_and_check menu_entry "after a reinstall the game starts again from its men
 install_as uninstall >"$work/uninstall.log"
 check "uninstalling removes every installed file, and the prefix for new players" \
     test -z "$(files_under "$prefix" | grep -v '^./share/glomb/')"
+check "with the folders made for it" test ! -e "$prefix/var"
 check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
 

@@ -150,7 +150,10 @@ uninstall_files() {
     rmdir "$DEST/lib/glomb/desktop" "$DEST/lib/glomb" 2>/dev/null || true
     if [ -e "$TEMPLATE" ] || [ -L "$TEMPLATE" ]; then echo "  $TEMPLATE"; fi
     rm -rf -- "$TEMPLATE" "$TEMPLATE".?????? "$TEMPLATE.log"
-    rmdir "$(dirname "$TEMPLATE")" 2>/dev/null || true
+    # The folders that make install made for it, as far as they are empty.
+    for path in var/lib/glomb var/lib var; do
+        rmdir "$DESTDIR${ROOT_OF_VAR%/}/$path" 2>/dev/null || break
+    done
     remove_old_files
     refresh_caches
     echo "The high scores stay: each player's are in ${XDG_DATA_HOME:-~/.local/share}/glomb,"
