@@ -9,8 +9,9 @@
 # game instead of ending it; a prefix without its registry is made again;
 # with a template of an older Wine, or none, Wine prepares the prefix, and
 # a first start killed half-way is made good by the next one, which takes
-# over the scores of the 1.0.0.1 package's 32-bit prefix; and the stored
-# scores come through all of it
+# over the scores of the 1.0.0.1 package's 32-bit prefix; the desktop's
+# scale reaches Wine, with a call of Wine only when it changed; and the
+# stored scores come through all of it
 # untouched. The cases that need another owner, a small file system,
 # another Wine or a folder that cannot be deleted mount tmpfs, bind
 # mounts or change owners, and run only as root, in a mount namespace of
@@ -223,6 +224,29 @@ fat_copies() {
     find "$data/wine64/drive_c" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
 }
 check "the prefix holds no full copy of Wine's own files" test -z "$(fat_copies)"
+
+# The desktop's scale, by a Wine that logs what it is asked to run.
+printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/lib/wine/wine64 "$@"\n' "$work/wine.log" >"$work/wine"
+chmod 755 "$work/wine"
+log_pixels() {
+    awk '/^\[/ { inside = index($0, "[Control Panel\\\\Desktop]") == 1 }
+         inside && sub(/^"LogPixels"=dword:/, "")' "$data/wine64/user.reg"
+}
+starts_at() { # starts_at HEX [ENV-ARGS...]: the game opens, and Wine's scale is HEX
+    : >"$work/wine.log"
+    env WINE="$work/wine" "${@:2}" "$launcher" -1 >"$work/dpi.log" 2>&1 &
+    wait_for windows && timeout 30 wineserver -k && timeout 30 wineserver -w &&
+        [ "$(log_pixels)" = "$1" ]
+}
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
+check "a display whose Xft.dpi is 192 gives Wine 192 dots per inch" starts_at 000000c0
+check "the next start at that scale runs no Wine but the game's" \
+    eval 'starts_at 000000c0 && ! grep -v -e "^--version$" -e "glomb[.]exe -1$" "$work/wine.log"'
+check "GLOMB_DPI comes before Xft.dpi" starts_at 00000090 GLOMB_DPI=144
+check "a scale out of range starts the game at 96" starts_at 00000060 GLOMB_DPI=500
+check "and says so in one line" eval \
+    '[ "$(wc -l <"$work/dpi.log")" = 1 ] && grep -q "GLOMB_DPI=500 is not a display scale" "$work/dpi.log"'
+xprop -root -remove RESOURCE_MANAGER
 stored=$(cat "$data/wine64"/*.reg | sha256sum)
 
 if [ $as_root = 1 ]; then
