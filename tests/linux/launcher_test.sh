@@ -10,8 +10,8 @@
 # with a template of an older Wine, or none, Wine prepares the prefix, and
 # a first start killed half-way is made good by the next one, which takes
 # over the scores of the 1.0.0.1 package's 32-bit prefix; the desktop's
-# scale reaches Wine, with a call of Wine only when it changed; and the
-# stored scores come through all of it
+# scale reaches Wine, with a call of Wine only when it changed; --help and
+# --version start nothing; and the stored scores come through all of it
 # untouched. The cases that need another owner, a small file system,
 # another Wine or a folder that cannot be deleted mount tmpfs, bind
 # mounts or change owners, and run only as root, in a mount namespace of
@@ -247,6 +247,20 @@ check "a scale out of range starts the game at 96" starts_at 00000060 GLOMB_DPI=
 check "and says so in one line" eval \
     '[ "$(wc -l <"$work/dpi.log")" = 1 ] && grep -q "GLOMB_DPI=500 is not a display scale" "$work/dpi.log"'
 xprop -root -remove RESOURCE_MANAGER
+
+# Questions to the command, on a terminal without a display.
+: >"$work/wine.log"
+for option in --help --version; do
+    errors=$(env -u DISPLAY HOME="$work/asker" WINE="$work/wine" timeout 1 "$launcher" "$option" \
+        2>&1 >"$work/answer$option")
+    check "glomb $option answers within a second on stdout alone, with exit status 0" \
+        test $? -eq 0 -a -z "$errors" -a -s "$work/answer$option"
+done
+check "the usage names the scale's setting and the data folder" \
+    eval 'grep -q GLOMB_DPI "$work/answer--help" && grep -q "/glomb/wine64" "$work/answer--help"'
+check "the version is the game's" grep -qxE 'Glomb [0-9]+([.][0-9]+){3}' "$work/answer--version"
+check "neither started Wine nor made a data folder" \
+    eval '! test -s "$work/wine.log" && ! test -e "$work/asker"'
 stored=$(cat "$data/wine64"/*.reg | sha256sum)
 
 if [ $as_root = 1 ]; then

@@ -28,6 +28,8 @@ TEMPLATE="$DESTDIR${ROOT_OF_VAR%/}/var/lib/glomb/wine64"
 # project without a domain of its own, under the name of the game's
 # registry key.
 read -r ID <"$HERE/app-id"
+# The game's version, as the build has it, for glomb --version.
+VERSION=$(sed -n 's/^project(Glomb VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 
 # Every installed file: its path under PREFIX, mode and source.
 FILES="$BINDIR/glomb 755 $HERE/glomb
@@ -83,13 +85,14 @@ remove_old_files() {
     rmdir "$DEST/share/glomb" 2>/dev/null || true
 }
 
-# The desktop entry and the metadata name the id, and the entry starts the
-# launcher by its full path, which works even where it is not on the PATH.
+# The desktop entry and the metadata name the id, the entry starts the
+# launcher by its full path, which works even where it is not on the
+# PATH, and the launcher knows its version.
 install_template() { # install_template SOURCE TARGET MODE
     local bindir="$PREFIX/$BINDIR"
     bindir="${bindir//&/\\&}" # as typed: to sed a bare & means what it matched
     mkdir -p "$(dirname "$2")"
-    sed -e "s|@BINDIR@|$bindir|g" -e "s|@APP_ID@|$ID|g" "$1" >"$2.new"
+    sed -e "s|@BINDIR@|$bindir|g" -e "s|@APP_ID@|$ID|g" -e "s|@VERSION@|$VERSION|g" "$1" >"$2.new"
     chmod "$3" "$2.new"
     mv -f "$2.new" "$2"
 }
@@ -107,7 +110,7 @@ install_files() {
     while read -r path mode source; do
         [ "$source" = EXE ] && source=$exe
         case "$path" in
-        *.desktop | *.metainfo.xml) install_template "$source" "$DEST/$path" "$mode" ;;
+        *.desktop | *.metainfo.xml | "$BINDIR/glomb") install_template "$source" "$DEST/$path" "$mode" ;;
         *) install -D -m "$mode" "$source" "$DEST/$path" ;;
         esac
         echo "  $DEST/$path"
