@@ -18,7 +18,25 @@
 #   purge that leave only the players' data.
 #
 #   install_test.sh SOURCE_DIR GLOMB_EXE WORK_DIR
+#
+# One at a time on this machine, as other trees' runs install the same
+# package: under the lock that flock /tmp/glomb-dpkg.lock takes, unless
+# a caller holds it already. flock keeps it, not this script, so that no
+# program that outlives the test holds it on.
 set -uo pipefail
+
+dpkg_lock=/tmp/glomb-dpkg.lock
+held_by_caller() {
+    local pid=$PPID fd
+    while [ "$pid" -gt 1 ]; do
+        for fd in /proc/"$pid"/fd/*; do
+            [ "$(readlink "$fd")" != "$dpkg_lock" ] || return 0
+        done
+        pid=$(($(ps -o ppid= -p "$pid")))
+    done
+    return 1
+}
+held_by_caller || exec flock -o "$dpkg_lock" bash "$0" "$@"
 
 src=$(realpath "$1") exe=$(realpath "$2") work=$(realpath -m "$3")
 read -r id <"$src/tools/linux/app-id"
