@@ -19,10 +19,12 @@
 #
 #   install_test.sh SOURCE_DIR GLOMB_EXE WORK_DIR
 #
-# One at a time on this machine, as other trees' runs install the same
-# package: under the lock that flock /tmp/glomb-dpkg.lock takes, unless
-# a caller holds it already. flock keeps it, not this script, so that no
-# program that outlives the test holds it on.
+# One real installation at a time on this machine, as other trees' runs
+# install the same package: under the lock that flock /tmp/glomb-dpkg.lock
+# takes, unless a caller holds it already. flock keeps it, not this
+# script, so that no program that outlives the test holds it on. Where
+# another run keeps it for longer than a few minutes, the package is
+# unpacked instead of installed.
 set -uo pipefail
 
 dpkg_lock=/tmp/glomb-dpkg.lock
@@ -36,7 +38,12 @@ held_by_caller() {
     done
     return 1
 }
-held_by_caller || exec flock -o "$dpkg_lock" bash "$0" "$@"
+if [ -z "${GLOMB_DPKG_LOCK:-}" ] && ! held_by_caller; then
+    GLOMB_DPKG_LOCK=held flock -E 75 -o -w 180 "$dpkg_lock" bash "$0" "$@"
+    status=$?
+    [ $status = 75 ] || exit $status
+    GLOMB_DPKG_LOCK=busy exec bash "$0" "$@"
+fi
 
 src=$(realpath "$1") exe=$(realpath "$2") work=$(realpath -m "$3")
 read -r id <"$src/tools/linux/app-id"
@@ -217,14 +224,14 @@ check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
      test -f "$work/catalogue/usr/share/swcatalog/icons/glomb/64x64/$id.png"'
 
 root=""
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
+if [ "$(id -u)" -eq 0 ] && [ "${GLOMB_DPKG_LOCK:-}" != busy ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
     package_installed=1
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1
     check "apt installs the package" dpkg-query -W glomb
 else
-    echo "skipped: a real installation (needs root and no other Glomb); using an unpacked one"
+    echo "skipped: a real installation (needs root, no other Glomb, and $dpkg_lock); using an unpacked one"
     root="$work/root"
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
