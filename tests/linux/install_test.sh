@@ -5,19 +5,45 @@
 #   prefix; its first start copies the prefix that make install made and
 #   keeps that version's scores and language;
 # - a game that enters the high-score table; the About box as the README
-#   shows it; a reinstall and a start from the menu entry that still has
+#   shows it, whose address opens the desktop's mail program as the
+#   player; a reinstall and a start from the menu entry that still has
 #   the score; an uninstall that keeps it;
 # - the Debian package: lintian, a version that apt upgrades over the
 #   1.0.0.1 one, the software-centre catalogue, a real installation (as
 #   root, when no other Glomb is installed; otherwise unpacked into a
 #   throw-away root, with the prefix for new players made as the package
-#   makes it), a start from its menu entry with the player's data and one
+#   makes it), by a shell that names a Wine of its own, a start from its menu entry with the player's data and one
 #   for a new player of another user, which copies that prefix; the
 #   trigger that makes it again when Wine changes; and a removal and
 #   purge that leave only the players' data.
 #
 #   install_test.sh SOURCE_DIR GLOMB_EXE WORK_DIR
+#
+# One real installation at a time on this machine, as other trees' runs
+# install the same package: under the lock that flock /tmp/glomb-dpkg.lock
+# takes, unless a caller holds it already. flock keeps it, not this
+# script, so that no program that outlives the test holds it on. Where
+# another run keeps it for longer than a few minutes, the package is
+# unpacked instead of installed.
 set -uo pipefail
+
+dpkg_lock=/tmp/glomb-dpkg.lock
+held_by_caller() {
+    local pid=$PPID fd
+    while [ "$pid" -gt 1 ]; do
+        for fd in /proc/"$pid"/fd/*; do
+            [ "$(readlink "$fd")" != "$dpkg_lock" ] || return 0
+        done
+        pid=$(($(ps -o ppid= -p "$pid")))
+    done
+    return 1
+}
+if [ -z "${GLOMB_DPKG_LOCK:-}" ] && ! held_by_caller; then
+    GLOMB_DPKG_LOCK=held flock -E 75 -o -w 180 "$dpkg_lock" bash "$0" "$@"
+    status=$?
+    [ $status = 75 ] || exit $status
+    GLOMB_DPKG_LOCK=busy exec bash "$0" "$@"
+fi
 
 src=$(realpath "$1") exe=$(realpath "$2") work=$(realpath -m "$3")
 read -r id <"$src/tools/linux/app-id"
@@ -115,8 +141,12 @@ start_and_check() { # start_and_check LAUNCHER STARTS WHAT CHECK...
     timeout 30 wineserver -w # the registry is on disk
 }
 
-# First start: a one-colour game.
-"$prefix/bin/glomb" -1 >>"$log" 2>&1 &
+# First start: a one-colour game, by a player named ada, whose desktop's
+# mail program notes the name it runs under.
+mkdir "$work/desktop"
+printf '#!/bin/sh\necho "USER=$USER $*" >>"%s"\n' "$work/mail.log" >"$work/desktop/xdg-email"
+chmod 755 "$work/desktop/xdg-email"
+PATH="$work/desktop:$PATH" USER=ada "$prefix/bin/glomb" -1 >>"$log" 2>&1 &
 game=$!
 check "the first start opens the game" wait_for windows
 check "from the prefix that make install made, with no preparing of Wine" \
@@ -150,6 +180,14 @@ about=$(windows | grep -vx "$mine" | head -1)
 import -window "$about" -crop +120+48 +repage "$work/about.png"
 check "the About box has the fonts of the README's picture" eval \
     'compare -metric AE -subimage-search "$src/docs/dialog-about.png" "$work/about.png" null: 2>&1 | grep -q "^0 @"'
+# The address is the blue to the right of the balls.
+import -window "$about" "$work/about-box.png"
+link=$(convert "$work/about-box.png" -crop +100+0 +repage -fill black +opaque blue -format %@ info:)
+IFS='x+' read -r width height x y <<<"$link"
+click_in "$about" $((100 + x + width / 2)) $((y + height / 2))
+check "the address opens the desktop's mail program, under the player's name" \
+    wait_for grep -q '^USER=ada mailto:' "$work/mail.log"
+check "while Wine keeps the game's own" test ! -e "$WINEPREFIX/drive_c/users/ada"
 click_in "$about" 5 5
 wait_for one_window
 close_window "$mine"
@@ -167,6 +205,7 @@ start_and_check menu_entry "after a reinstall the game starts again from its men
 install_as uninstall >"$work/uninstall.log"
 check "uninstalling removes every installed file, and the prefix for new players" \
     test -z "$(files_under "$prefix" | grep -v '^./share/glomb/')"
+check "with the folders made for it" test ! -e "$prefix/var"
 check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
 
@@ -185,19 +224,23 @@ check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
      test -f "$work/catalogue/usr/share/swcatalog/icons/glomb/64x64/$id.png"'
 
 root=""
-if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
+if [ "$(id -u)" -eq 0 ] && [ "${GLOMB_DPKG_LOCK:-}" != busy ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
     package_installed=1
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1
     check "apt installs the package" dpkg-query -W glomb
 else
-    echo "skipped: a real installation (needs root and no other Glomb); using an unpacked one"
+    echo "skipped: a real installation (needs root, no other Glomb, and $dpkg_lock); using an unpacked one"
     root="$work/root"
-    "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
+    WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
+        "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
 fi
 templates="$root/var/lib/glomb"
 check "the installation made the prefix for new players, readable by all" \
     test "$(stat -c %a "$templates/wine64/" "$templates/wine64/system.reg")" = $'755\n644'
+check "with the system's Wine" \
+    grep -q "^$(stat -c %Y /usr/share/wine/wine.inf)" "$templates/wine64/.update-timestamp"
 
 # What a software centre lists: the pedantic validation finds only what
 # it found before these entries (the capitals of the id), and the

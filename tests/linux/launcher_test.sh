@@ -1,14 +1,17 @@
 #!/bin/bash
 # The launcher where the player's setup is at fault. Each case ends in one
 # line that names the folder or setting and what to do, with a non-zero
-# exit status, before the game starts. New players' first starts copy the
-# installation's template, also two at once where locks fail as on NFS,
-# over an earlier prefix that cannot be deleted; a start after an upgrade
-# of Wine waits for the open game instead of ending it; a prefix without
-# its registry is made again; with a template of an older Wine, or none,
-# Wine prepares the prefix, and a first start killed half-way is made
-# good by the next one, which takes over the scores of the 1.0.0.1
-# package's 32-bit prefix; and the stored scores come through all of it
+# exit status, before the game starts. The template is made whatever Wine
+# the installing shell names. New players' first starts copy it, also two
+# at once where locks fail as on NFS, under umask 077 and with HOME unset,
+# while the template is made again, and over an earlier prefix that
+# cannot be deleted; a start after an upgrade of Wine waits for the open
+# game instead of ending it; a prefix without its registry is made again;
+# with a template of an older Wine, or none, Wine prepares the prefix, and
+# a first start killed half-way is made good by the next one, which takes
+# over the scores of the 1.0.0.1 package's 32-bit prefix; the desktop's
+# scale reaches Wine, with a call of Wine only when it changed; --help and
+# --version start nothing; and the stored scores come through all of it
 # untouched. The cases that need another owner, a small file system,
 # another Wine or a folder that cannot be deleted mount tmpfs, bind
 # mounts or change owners, and run only as root, in a mount namespace of
@@ -30,7 +33,9 @@ data="$HOME/.local/share/glomb"
 export WINEPREFIX="$data/wine64" WINEDEBUG=-all
 launcher="$work/prefix/bin/glomb"
 template="$work/prefix/var/lib/glomb/wine64"
-PREFIX="$work/prefix" "$src/tools/linux/install.sh" install "$exe" >/dev/null
+# By an installing shell that names a Wine of its own.
+WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' PREFIX="$work/prefix" \
+    "$src/tools/linux/install.sh" install "$exe" >/dev/null
 
 . "$src/tests/linux/checks.sh"
 as_root=0
@@ -96,15 +101,18 @@ fi
 
 if [ $as_root = 1 ] && small_fs "$work/small" 8m; then
     check "a first start on a full file system" \
-        says "MB free, and preparing Wine for Glomb needs" XDG_DATA_HOME="$work/small"
+        says "MB free, and a copy of the Wine prefix for new players needs" XDG_DATA_HOME="$work/small"
     check "stops before Wine starts" test -z "$(find "$work/small/glomb" -name 'wine64*' -type d)"
 else
     echo "skipped: a first start on a full file system (needs root and tmpfs)"
 fi
 
 # Two new players' first starts at once, with a flock that fails as it
-# does on NFS, over the earlier 64-bit prefix (a score under Wow6432Node)
-# that cannot be deleted, as when files of a run under sudo are in it.
+# does on NFS, under umask 077 and with HOME unset, over the earlier
+# 64-bit prefix (a score under Wow6432Node) that cannot be deleted, as
+# when files of a run under sudo are in it. As the first copy begins, the
+# template is made again, as the package's trigger does after an upgrade
+# of Wine.
 newcomer="$work/newcomer/glomb"
 mkdir -p "$newcomer/prefix" "$work/nfs"
 printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machine' '' \
@@ -116,21 +124,37 @@ else
     chmod a-w "$newcomer/prefix"
 fi
 printf '#!/bin/sh\necho "flock: 9: Bad file descriptor" >&2\nexit 65\n' >"$work/nfs/flock"
-chmod 755 "$work/nfs/flock"
+cat >"$work/nfs/cp" <<EOF
+#!/bin/bash
+if mkdir "$work/remade" 2>/dev/null; then
+    old=\$(realpath "$template")
+    new=\$(mktemp -d "$template.XXXXXX")
+    /bin/cp -a "\$old/." "\$new"
+    ln -sfn "\${new##*/}" "$template.link" && mv -T "$template.link" "$template"
+    rm "\$old/.update-timestamp" && rm -r "\$old"
+fi
+exec /bin/cp "\$@"
+EOF
+chmod 755 "$work/nfs/flock" "$work/nfs/cp"
 for n in 1 2; do
-    PATH="$work/nfs:$PATH" XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/nfs$n.log" 2>&1 &
+    (umask 077 && PATH="$work/nfs:$PATH" XDG_DATA_HOME="$work/newcomer" exec env -u HOME \
+        "$launcher" -1 >"$work/nfs$n.log" 2>&1) &
 done
 check "two first starts at once, where locks fail, both open the game" wait_for games 2
 check "from the template, with no preparing of Wine" \
     eval '! grep -q "preparing Wine in" "$work"/nfs?.log'
+check "the template that was made again meanwhile" \
+    eval 'test -d "$work/remade" && ! grep -q "could not be copied" "$work"/nfs?.log'
+check "the player's umask 077 holds from the copy on" \
+    test -z "$(find "$newcomer/wine64" ! -type l -perm /077)"
 check "a lock that fails is a warning" grep -q 'warning: .*prepare.lock cannot be locked' "$work/nfs1.log"
 check "an earlier prefix that cannot be deleted is left, and said to be" eval \
     'grep -q "$newcomer/prefix cannot be deleted" "$work"/nfs?.log && test -f "$newcomer/prefix/system.reg"'
 check "leaving no half-made prefix" test -z "$(find "$work/newcomer" -name 'wine64.new*')"
 WINEPREFIX="$newcomer/wine64"
 check "its score came along" eval 'reg_value _1n | grep -q "Eve$"'
-check "the prefix's links to the player's folders lead to their home" \
-    test "$(readlink "$WINEPREFIX/drive_c/users/glomb/Documents")" = "$HOME"
+check "no link of the template's, nor of the prefix's, into the template maker's home" \
+    test -z "$(find "$template/" "$WINEPREFIX" -type l -lname '/tmp/*')"
 timeout 30 wineserver -k
 timeout 30 wineserver -w
 
@@ -156,7 +180,7 @@ timeout 30 wineserver -w
 rm -f "$WINEPREFIX"/*.reg
 XDG_DATA_HOME="$work/newcomer" "$launcher" -1 >"$work/lost.log" 2>&1 &
 check "a prefix that has lost its registry is prepared again" \
-    wait_for grep -q "has lost its registry files" "$work/lost.log"
+    wait_for grep -q "had lost its registry files" "$work/lost.log"
 check "and the game opens" wait_for games 1
 timeout 30 wineserver -k
 timeout 30 wineserver -w
@@ -200,6 +224,43 @@ fat_copies() {
     find "$data/wine64/drive_c" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
 }
 check "the prefix holds no full copy of Wine's own files" test -z "$(fat_copies)"
+
+# The desktop's scale, by a Wine that logs what it is asked to run.
+printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/lib/wine/wine64 "$@"\n' "$work/wine.log" >"$work/wine"
+chmod 755 "$work/wine"
+log_pixels() {
+    awk '/^\[/ { inside = index($0, "[Control Panel\\\\Desktop]") == 1 }
+         inside && sub(/^"LogPixels"=dword:/, "")' "$data/wine64/user.reg"
+}
+starts_at() { # starts_at HEX [ENV-ARGS...]: the game opens, and Wine's scale is HEX
+    : >"$work/wine.log"
+    env WINE="$work/wine" "${@:2}" "$launcher" -1 >"$work/dpi.log" 2>&1 &
+    wait_for windows && timeout 30 wineserver -k && timeout 30 wineserver -w &&
+        [ "$(log_pixels)" = "$1" ]
+}
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
+check "a display whose Xft.dpi is 192 gives Wine 192 dots per inch" starts_at 000000c0
+check "the next start at that scale runs no Wine but the game's" \
+    eval 'starts_at 000000c0 && ! grep -v -e "^--version$" -e "glomb[.]exe -1$" "$work/wine.log"'
+check "GLOMB_DPI comes before Xft.dpi" starts_at 00000090 GLOMB_DPI=144
+check "a scale out of range starts the game at 96" starts_at 00000060 GLOMB_DPI=500
+check "and says so in one line" eval \
+    '[ "$(wc -l <"$work/dpi.log")" = 1 ] && grep -q "GLOMB_DPI=500 is not a display scale" "$work/dpi.log"'
+xprop -root -remove RESOURCE_MANAGER
+
+# Questions to the command, on a terminal without a display.
+: >"$work/wine.log"
+for option in --help --version; do
+    errors=$(env -u DISPLAY HOME="$work/asker" WINE="$work/wine" timeout 1 "$launcher" "$option" \
+        2>&1 >"$work/answer$option")
+    check "glomb $option answers within a second on stdout alone, with exit status 0" \
+        test $? -eq 0 -a -z "$errors" -a -s "$work/answer$option"
+done
+check "the usage names the scale's setting and the data folder" \
+    eval 'grep -q GLOMB_DPI "$work/answer--help" && grep -q "/glomb/wine64" "$work/answer--help"'
+check "the version is the game's" grep -qxE 'Glomb [0-9]+([.][0-9]+){3}' "$work/answer--version"
+check "neither started Wine nor made a data folder" \
+    eval '! test -s "$work/wine.log" && ! test -e "$work/asker"'
 stored=$(cat "$data/wine64"/*.reg | sha256sum)
 
 if [ $as_root = 1 ]; then

@@ -30,6 +30,8 @@ TEMPLATE="$DESTDIR${ROOT_OF_VAR%/}/var/lib/glomb/wine64"
 read -r ID <"$HERE/app-id"
 # The publisher and the addresses that the AppStream data gives.
 . "$ROOT/tools/project.sh"
+# The game's version, as the build has it, for glomb --version.
+VERSION=$(sed -n 's/^project(Glomb VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 
 # Every installed file: its path under PREFIX, mode and source.
 FILES="$BINDIR/glomb 755 $HERE/glomb
@@ -37,6 +39,8 @@ lib/glomb/glomb.exe 644 EXE
 lib/glomb/prepare-prefix 755 $HERE/prepare-prefix
 lib/glomb/prefix-settings.reg 644 $HERE/prefix-settings.reg
 lib/glomb/app-id 644 $HERE/app-id
+lib/glomb/desktop/xdg-open 755 $HERE/as-player
+lib/glomb/desktop/xdg-email 755 $HERE/as-player
 share/applications/$ID.desktop 644 $HERE/glomb.desktop
 share/metainfo/$ID.metainfo.xml 644 $HERE/glomb.metainfo.xml
 share/man/man6/glomb.6 644 $HERE/glomb.6"
@@ -83,14 +87,16 @@ remove_old_files() {
     rmdir "$DEST/share/glomb" 2>/dev/null || true
 }
 
-# The desktop entry and the metadata name the id, and the entry starts the
-# launcher by its full path, which works even where it is not on the PATH.
+# The desktop entry and the metadata name the id, the entry starts the
+# launcher by its full path, which works even where it is not on the
+# PATH, and the launcher knows its version.
 install_template() { # install_template SOURCE TARGET MODE
     local bindir="$PREFIX/$BINDIR"
     bindir="${bindir//&/\\&}" # as typed: to sed a bare & means what it matched
     mkdir -p "$(dirname "$2")"
     sed -e "s|@BINDIR@|$bindir|g" -e "s|@APP_ID@|$ID|g" -e "s|@PUBLISHER@|$PUBLISHER|g" \
-        -e "s|@HOMEPAGE_URL@|$HOMEPAGE_URL|g" -e "s|@ISSUES_URL@|$ISSUES_URL|g" "$1" >"$2.new"
+        -e "s|@HOMEPAGE_URL@|$HOMEPAGE_URL|g" -e "s|@ISSUES_URL@|$ISSUES_URL|g" \
+        -e "s|@VERSION@|$VERSION|g" "$1" >"$2.new"
     chmod "$3" "$2.new"
     mv -f "$2.new" "$2"
 }
@@ -119,7 +125,7 @@ install_files() {
     while read -r path mode source; do
         [ "$source" = EXE ] && source=$exe
         case "$path" in
-        *.desktop | *.metainfo.xml) install_template "$source" "$DEST/$path" "$mode" ;;
+        *.desktop | *.metainfo.xml | "$BINDIR/glomb") install_template "$source" "$DEST/$path" "$mode" ;;
         *.png) install_png "$source" "$DEST/$path" "$mode" ;;
         *) install -D -m "$mode" "$source" "$DEST/$path" ;;
         esac
@@ -160,10 +166,13 @@ uninstall_files() {
             echo "  $DEST/$path"
         fi
     done <<<"$FILES"
-    rmdir "$DEST/lib/glomb" 2>/dev/null || true
+    rmdir "$DEST/lib/glomb/desktop" "$DEST/lib/glomb" 2>/dev/null || true
     if [ -e "$TEMPLATE" ] || [ -L "$TEMPLATE" ]; then echo "  $TEMPLATE"; fi
     rm -rf -- "$TEMPLATE" "$TEMPLATE".?????? "$TEMPLATE.log"
-    rmdir "$(dirname "$TEMPLATE")" 2>/dev/null || true
+    # The folders that make install made for it, as far as they are empty.
+    for path in var/lib/glomb var/lib var; do
+        rmdir "$DESTDIR${ROOT_OF_VAR%/}/$path" 2>/dev/null || break
+    done
     remove_old_files
     refresh_caches
     echo "The high scores stay: each player's are in ${XDG_DATA_HOME:-~/.local/share}/glomb,"
