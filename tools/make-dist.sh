@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 exe="$(realpath -m "${1:?$usage}")/ui/glomb.exe"
 exe64="$(realpath -m "${2:?$usage}")/ui/glomb.exe"
 out=${3:?$usage}
-version=1.0.0.1
+version=$VERSION
 for preset in win32 win64; do
     f=$exe
     [ $preset = win32 ] || f=$exe64

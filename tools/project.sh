@@ -1,4 +1,5 @@
-# The names and addresses in project.conf as shell variables, for the
+# The names and addresses in project.conf as shell variables, and the
+# game's VERSION as the build has it (CMakeLists.txt's project()), for the
 # scripts that build and install the release and for their tests:
 #   . tools/project.sh
 # An address (NAME_URL) set in the environment wins over the file's; a
@@ -33,3 +34,5 @@ read_project_conf() {
     done <"$conf"
 }
 read_project_conf
+VERSION=$(sed -n 's/^project(Glomb VERSION \([0-9.]*\).*/\1/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")

@@ -28,10 +28,9 @@ TEMPLATE="$DESTDIR${ROOT_OF_VAR%/}/var/lib/glomb/wine64"
 # project without a domain of its own, under the name of the game's
 # registry key.
 read -r ID <"$HERE/app-id"
-# The publisher and the addresses that the AppStream data gives.
+# The publisher and the addresses that the AppStream data gives, and the
+# version that glomb --version tells.
 . "$ROOT/tools/project.sh"
-# The game's version, as the build has it, for glomb --version.
-VERSION=$(sed -n 's/^project(Glomb VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 
 # Every installed file: its path under PREFIX, mode and source.
 FILES="$BINDIR/glomb 755 $HERE/glomb

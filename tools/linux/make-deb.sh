@@ -20,8 +20,8 @@ exe=$(realpath "${1:?usage: make-deb.sh GLOMB_EXE OUT_DIR VERSION}")
 out=$(realpath -m "${2:?usage: make-deb.sh GLOMB_EXE OUT_DIR VERSION}")
 # The package's own revision of the game's VERSION, so that apt upgrades
 # over the package 1.0.0.1: 2 runs the 64-bit game, without wine32; 3
-# gives new players a prefix to copy.
-version=${3:?usage: make-deb.sh GLOMB_EXE OUT_DIR VERSION}-3
+# gives new players a prefix to copy; 4 hands Wine the desktop's scale.
+version=${3:?usage: make-deb.sh GLOMB_EXE OUT_DIR VERSION}-4
 : "${SOURCE_DATE_EPOCH:?make-deb: set SOURCE_DATE_EPOCH to the time of the release}"
 export SOURCE_DATE_EPOCH TZ=UTC
 
@@ -38,6 +38,10 @@ glomb ($version) stable; urgency=medium
     32-bit part of Wine; the scores of earlier versions come along.
   * A new player's first start copies a Wine prefix made when the package
     is installed, and again when Wine is upgraded, in /var/lib/glomb.
+  * The game is drawn at the desktop's scale (Xft.dpi, GDK_SCALE or
+    GLOMB_DPI); glomb --help and --version answer without starting Wine.
+  * The prefix for new players is made in a clean environment and holds
+    no link out of itself; a player's copy takes the player's umask.
 
  -- Glomb Team <glomb@example.org>  $(date -R -d "@$SOURCE_DATE_EPOCH")
 TXT
