@@ -45,9 +45,10 @@ small_fs() { # small_fs DIR SIZE: a tmpfs of SIZE at DIR
     mkdir -p "$1" && mount -t tmpfs -o "size=$2" tmpfs "$1" && mounts+=("$1")
 }
 
-# A screen of our own, which does not reset whenever its last client
-# leaves, so a start just then still finds it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+# A screen of our own, large enough for the game at 200 %, which does not
+# reset whenever its last client leaves, so a start just then still finds
+# it.
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb=$!
 wait_for test -s "$work/display"
 DISPLAY=":$(cat "$work/display")"
@@ -232,18 +233,27 @@ log_pixels() {
     awk '/^\[/ { inside = index($0, "[Control Panel\\\\Desktop]") == 1 }
          inside && sub(/^"LogPixels"=dword:/, "")' "$data/wine64/user.reg"
 }
-starts_at() { # starts_at HEX [ENV-ARGS...]: the game opens, and Wine's scale is HEX
+# The game's window is 15 cells and two margins of 15 pixels wide, both
+# grown with the scale: 630 pixels at 100 %. Its X window is the client
+# area, 6 pixels narrower, Wine's frame aside.
+window_width() {
+    xdotool getwindowgeometry "$(windows | head -n 1)" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'
+}
+starts_at() { # starts_at HEX WIDTH [ENV-ARGS...]: Wine's scale is HEX, the game's window WIDTH
+    local width
     : >"$work/wine.log"
-    env WINE="$work/wine" "${@:2}" "$launcher" -1 >"$work/dpi.log" 2>&1 &
-    wait_for windows && timeout 30 wineserver -k && timeout 30 wineserver -w &&
-        [ "$(log_pixels)" = "$1" ]
+    env WINE="$work/wine" "${@:3}" "$launcher" -1 >"$work/dpi.log" 2>&1 &
+    wait_for windows && width=$(window_width) && timeout 30 wineserver -k &&
+        timeout 30 wineserver -w && [ "$(log_pixels)" = "$1" ] && [ "$width" = "$2" ]
 }
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t192\n')"
-check "a display whose Xft.dpi is 192 gives Wine 192 dots per inch" starts_at 000000c0
+check "a display whose Xft.dpi is 192 opens the game at 192 dots per inch, its cells 80 pixels" \
+    starts_at 000000c0 1254
 check "the next start at that scale runs no Wine but the game's" \
-    eval 'starts_at 000000c0 && ! grep -v -e "^--version$" -e "glomb[.]exe -1$" "$work/wine.log"'
-check "GLOMB_DPI comes before Xft.dpi" starts_at 00000090 GLOMB_DPI=144
-check "a scale out of range starts the game at 96" starts_at 00000060 GLOMB_DPI=500
+    eval 'starts_at 000000c0 1254 && ! grep -v -e "^--version$" -e "glomb[.]exe -1$" "$work/wine.log"'
+check "GLOMB_DPI comes before Xft.dpi: at 144 the cells are 60 pixels" \
+    starts_at 00000090 940 GLOMB_DPI=144
+check "a scale out of range starts the game at 96" starts_at 00000060 624 GLOMB_DPI=500
 check "and says so in one line" eval \
     '[ "$(wc -l <"$work/dpi.log")" = 1 ] && grep -q "GLOMB_DPI=500 is not a display scale" "$work/dpi.log"'
 xprop -root -remove RESOURCE_MANAGER
