@@ -94,11 +94,13 @@ nothing_changed() {
     [ "$(stat -c %Y "$dir/glomb.exe")" = 0 ] && [ ! -e "$link" ] && [ -f "$dir/uninstall.exe" ] &&
         uninstall_entry query && scores_kept
 }
+# Both give up with exit code 2; any other failure (a hang that timeout
+# ends, a program that does not start) would prove nothing.
 timeout 60 wine "$setup" /S
-check "the open game fails a silent upgrade" test $? != 0
+check "the open game fails a silent upgrade" test $? = 2
 # _?= makes the uninstaller run in place, so that its exit code counts.
 timeout 60 wine "$folder\\uninstall.exe" /S "_?=${folder_words[0]}" "${folder_words[@]:1}"
-check "the open game fails a silent uninstall" test $? != 0
+check "the open game fails a silent uninstall" test $? = 2
 check "neither changed the game, its shortcut, uninstaller, uninstall entry or scores" nothing_changed
 stop_game
 

@@ -11,12 +11,18 @@ exe32=${1:?usage: same_resources_test.sh I686_EXE X86_64_EXE}
 exe64=${2:?usage: same_resources_test.sh I686_EXE X86_64_EXE}
 [ -f "$exe64" ] || { echo "FAIL: $exe64 is missing; build the win64 preset first"; exit 1; }
 
-# The resources as a script, the manifest's processor set aside.
+# The resources as a script, the manifest's processor set aside. Two
+# games that windres cannot read would compare equal: each must have given
+# a manifest that names its own processor.
 resources() { # WINDRES EXE ARCH
-    "$1" -i "$2" -O rc | sed "s/processorArchitecture=\"\"$3\"\"/processorArchitecture=\"\"THIS\"\"/"
+    local script
+    script=$("$1" -i "$2" -O rc) && grep -q "processorArchitecture=\"\"$3\"\"" <<<"$script" ||
+        { echo "FAIL: $1 read no manifest naming $3 from $2"; return 1; }
+    sed "s/processorArchitecture=\"\"$3\"\"/processorArchitecture=\"\"THIS\"\"/" <<<"$script"
 }
-if differences=$(diff <(resources i686-w64-mingw32-windres "$exe32" x86) \
-    <(resources x86_64-w64-mingw32-windres "$exe64" amd64)); then
+rc32=$(resources i686-w64-mingw32-windres "$exe32" x86) || { echo "$rc32"; exit 1; }
+rc64=$(resources x86_64-w64-mingw32-windres "$exe64" amd64) || { echo "$rc64"; exit 1; }
+if differences=$(diff <(echo "$rc32") <(echo "$rc64")); then
     echo "ok: the same resources, the manifests naming x86 and amd64"
     exit 0
 fi

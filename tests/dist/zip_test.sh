@@ -6,7 +6,7 @@
 #
 # 64: a 64-bit prefix, with the 64-bit cmd a double-click starts there;
 # the key must land in the 32-bit view, where the i686 game looks. Where
-# this machine runs 32-bit code the game itself starts and opens it.
+# the i686 suite runs, the game itself starts and opens it.
 # 32: a 32-bit prefix (32-bit code throughout), with create-key.cmd and
 # with glomb.reg double-clicked.
 set -uo pipefail
@@ -47,8 +47,12 @@ if [ "$bits" = 64 ]; then
     install_by_hand "$cmd"
     check "create-key.cmd makes the key in the 32-bit view of 64-bit Windows, and only there" \
         only_in_32bit_view
-    if "$src/tools/runs-i386.sh"; then
+    # The i686 game runs only where the i686 suite runs; elsewhere this
+    # part is reported as skipped, with the reason, never as passed.
+    if why=$("$src/tools/needs-i386.sh" true); then
         check "the game opens it" game_opens_key
+    else
+        echo "skipped: the game opening it: ${why#skipped: }"
     fi
 else
     install_by_hand cmd

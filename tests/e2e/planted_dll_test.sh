@@ -23,7 +23,13 @@ eval "$("$RUN" "$PREFIX" --env)"
 fresh_settings_key
 
 # Wine prefers its own oleacc.dll to a file beside the program; n,b makes
-# it search as Windows does.
+# it search as Windows does. A program in that folder that loads it by
+# name runs it: otherwise finding no mark below would prove nothing.
+cp "$PLACE" "$FOLDER/place.exe"
+GLOMB_DLL_OVERRIDES=oleacc=n,b "$RUN" "$PREFIX" "$FOLDER/place.exe" load oleacc.dll &&
+    [ -e "$FOLDER/oleacc.dll.loaded" ] ||
+    fail "the planted oleacc.dll, loaded by name beside a program, left no mark"
+rm "$FOLDER/oleacc.dll.loaded"
 GLOMB_DLL_OVERRIDES=oleacc=n,b start_game -1
 xdotool key Up # the frame, which the reader's focus follows
 heard=$("$RUN" "$PREFIX" "$(dirname "$PLACE")/screen_reader.exe" focus | tr -d '\r') || true

@@ -49,6 +49,8 @@ for key in F1 question exclam i; do
     read -r col row <<<"$(find_group "base-$key")"
     point_at "$col" "$row"
     shot "lit-$key"
+    # Without a highlight to take away, the check below would prove nothing.
+    [ "$(changed_cells "base-$key" "lit-$key")" -ge 2 ] || fail "pointing at $col,$row lit no group"
     xdotool key "$key"
     wait_for_dialog || fail "$key opened no window"
     sleep 0.3 # its first paint

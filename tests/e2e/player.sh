@@ -211,13 +211,19 @@ cell_pixels() {
     convert "$SHOTS/$1.png" -format "$format" info:
 }
 
+# Two shots that cannot be read have no changed cells either: then it
+# prints no number, which fails the caller's comparison.
 changed_cells() {
-    diff <(cell_pixels "$1") <(cell_pixels "$2") | grep -c '^>' || true
+    local a b
+    a=$(cell_pixels "$1") && b=$(cell_pixels "$2") || { echo "unreadable"; return 1; }
+    diff <(echo "$a") <(echo "$b") | grep -c '^>' || true
 }
 
-# How many pixels differ between two shots inside a rectangle W H X Y.
+# How many pixels differ between two shots inside a rectangle W H X Y; no
+# number when either cannot be cut out, rather than the last pair's count.
 differing_pixels() {
     local geometry="$3x$4+$5+$6"
+    rm -f "$SHOTS/.a.png" "$SHOTS/.b.png"
     convert "$SHOTS/$1.png" -crop "$geometry" +repage "$SHOTS/.a.png"
     convert "$SHOTS/$2.png" -crop "$geometry" +repage "$SHOTS/.b.png"
     compare -metric AE "$SHOTS/.a.png" "$SHOTS/.b.png" null: 2>&1 || true
@@ -230,6 +236,7 @@ board_differs() { differing_pixels "$1" "$2" $((15 * CELL)) $((10 * CELL)) "$BX"
 board_differs_beside_dialog() {
     local x0=$((DX - 40)) y0=$((DY - 40)) x1=$((DX + DW + 40)) y1=$((DY + DH + 40)) shot
     for shot in "$1" "$2"; do
+        rm -f "$SHOTS/.masked-$shot.png"
         convert "$SHOTS/$shot.png" -fill black -draw "rectangle $x0,$y0 $x1,$y1" \
             "$SHOTS/.masked-$shot.png"
     done

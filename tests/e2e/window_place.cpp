@@ -19,6 +19,9 @@
 //                         (0 a title, 1 an item of its drop-down), screen
 //                         rectangle left top right bottom (zeros while the
 //                         drop-down is closed), text
+//   window_place load NAME
+//                         loads library NAME as a program in this folder
+//                         would, and exits with 0 when it loaded
 //
 // Exits with 1 while there is no such window. Texts come in the game's
 // code page, 1252.
@@ -118,6 +121,8 @@ static int PrintMenu(HWND window)
 int main(int argc, char **argv)
 {
     const char *mode = argc > 1 ? argv[1] : "";
+    if (lstrcmpA(mode, "load") == 0 && argc > 2)
+        return !LoadLibraryA(argv[2]);
     bool mainWindow =
         lstrcmpA(mode, "") == 0 || lstrcmpA(mode, "menu") == 0 || lstrcmpA(mode, "move") == 0;
     HWND hwnd = FindShown(mainWindow ? "Glomb" : "#32770");
