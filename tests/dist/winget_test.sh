@@ -10,7 +10,7 @@ set -uo pipefail
 src=$(realpath "$1") dist=$(realpath "$2")
 . "$src/tests/checks.sh"
 . "$src/tools/project.sh"
-version=$(sed -n 's/^version=//p' "$src/tools/make-dist.sh")
+version=$VERSION
 setup="glomb-$version-setup.exe" id=$WINGET_ID letter=${WINGET_ID:0:1}
 folder="manifests/${letter,,}/${id//.//}/$version"
 versions="$folder/$id.yaml" installer="$folder/$id.installer.yaml"

@@ -210,7 +210,7 @@ check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFI
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
 
 # The package, as make dist builds it.
-version=$(sed -n 's/^version=//p' "$src/tools/make-dist.sh")
+version=$(. "$src/tools/project.sh" && echo "$VERSION")
 deb=$(SOURCE_DATE_EPOCH=$(date +%s) "$src/tools/linux/make-deb.sh" "$exe" "$work/deb" "$version")
 check "lintian finds no error and no warning in the package" \
     lintian --fail-on error,warning "$deb"
