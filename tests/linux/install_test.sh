@@ -210,8 +210,8 @@ check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFI
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
 
 # The package, as make dist builds it.
-version=$(sed -n 's/^version=//p' "$src/tools/make-dist.sh")
-deb=$(SOURCE_DATE_EPOCH=$(date +%s) "$src/tools/linux/make-deb.sh" "$exe" "$work/deb" "$version")
+. "$src/tools/project.sh"
+deb=$(SOURCE_DATE_EPOCH=$(date +%s) "$src/tools/linux/make-deb.sh" "$exe" "$work/deb" "$VERSION")
 check "lintian finds no error and no warning in the package" \
     lintian --fail-on error,warning "$deb"
 check "its version is above 1.0.0.1, so that apt upgrades that package" \
@@ -245,7 +245,6 @@ check "with the system's Wine" \
 # What a software centre lists: the pedantic validation finds only what
 # it found before these entries (the capitals of the id), and the
 # screenshot is one of the README's pictures, under the homepage.
-. "$src/tools/project.sh"
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
 appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1
 validated=$?
