@@ -160,7 +160,7 @@ check "the earlier version's score and language came along" \
     eval 'reg_value _1n | grep -q "Grace$" && reg_value Lang | grep -q "0x0$"'
 check "and its prefix and lock are gone" eval '[ ! -e "$data/prefix" ] && [ ! -e "$data/lock" ]'
 check "Wine added nothing to the player's menus" \
-    test -z "$(find "$prefix/share/applications" -mindepth 1 ! -name "$id.desktop")"
+    finds_nothing "$prefix/share/applications" -mindepth 1 ! -name "$id.desktop"
 
 # One colour: a single click empties the board, (150 - 2)^2 + 1000 points.
 click_in "$mine" 300 200

@@ -103,7 +103,7 @@ fi
 if [ $as_root = 1 ] && small_fs "$work/small" 8m; then
     check "a first start on a full file system" \
         says "MB free, and a copy of the Wine prefix for new players needs" XDG_DATA_HOME="$work/small"
-    check "stops before Wine starts" test -z "$(find "$work/small/glomb" -name 'wine64*' -type d)"
+    check "stops before Wine starts" finds_nothing "$work/small/glomb" -name 'wine64*' -type d
 else
     echo "skipped: a first start on a full file system (needs root and tmpfs)"
 fi
@@ -147,15 +147,15 @@ check "from the template, with no preparing of Wine" \
 check "the template that was made again meanwhile" \
     eval 'test -d "$work/remade" && ! grep -q "could not be copied" "$work"/nfs?.log'
 check "the player's umask 077 holds from the copy on" \
-    test -z "$(find "$newcomer/wine64" ! -type l -perm /077)"
+    finds_nothing "$newcomer/wine64" ! -type l -perm /077
 check "a lock that fails is a warning" grep -q 'warning: .*prepare.lock cannot be locked' "$work/nfs1.log"
 check "an earlier prefix that cannot be deleted is left, and said to be" eval \
     'grep -q "$newcomer/prefix cannot be deleted" "$work"/nfs?.log && test -f "$newcomer/prefix/system.reg"'
-check "leaving no half-made prefix" test -z "$(find "$work/newcomer" -name 'wine64.new*')"
+check "leaving no half-made prefix" finds_nothing "$work/newcomer" -name 'wine64.new*'
 WINEPREFIX="$newcomer/wine64"
 check "its score came along" eval 'reg_value _1n | grep -q "Eve$"'
 check "no link of the template's, nor of the prefix's, into the template maker's home" \
-    test -z "$(find "$template/" "$WINEPREFIX" -type l -lname '/tmp/*')"
+    finds_nothing "$template/" "$WINEPREFIX" -type l -lname '/tmp/*'
 timeout 30 wineserver -k
 timeout 30 wineserver -w
 
@@ -214,17 +214,15 @@ rm -rf "$work/prefix/var"
 "$launcher" -1 >"$work/again.log" 2>&1 &
 check "without a template, the next start after one killed half-way prepares again and opens the game" \
     wait_for windows
-check "leaving no half-made prefix" test -z "$(find "$data" -name 'wine64.new*')"
+check "leaving no half-made prefix" finds_nothing "$data" -name 'wine64.new*'
 check "the 1.0.0.1 package's score and language came along" \
     eval 'reg_value _1n | grep -q "Lin$" && reg_value Lang | grep -q "0x0$"'
 check "and its 32-bit prefix is gone" test ! -e "$data/wine"
 timeout 30 wineserver -k # the registry is on disk
 
 # Copies of Wine's own files that Wine would load in full from the prefix.
-fat_copies() {
-    find "$data/wine64/drive_c" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
-}
-check "the prefix holds no full copy of Wine's own files" test -z "$(fat_copies)"
+check "the prefix holds no full copy of Wine's own files" finds_nothing "$data/wine64/drive_c" \
+    -type f -size +4k -exec grep -q 'Wine builtin DLL' {} \; -print
 
 # The desktop's scale, by a Wine that logs what it is asked to run.
 printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/lib/wine/wine64 "$@"\n' "$work/wine.log" >"$work/wine"
