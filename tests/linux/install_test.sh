@@ -216,7 +216,7 @@ check "lintian finds no error and no warning in the package" \
     lintian --fail-on error,warning "$deb"
 check "its version is above 1.0.0.1, so that apt upgrades that package" \
     dpkg --compare-versions "$(dpkg-deb -f "$deb" Version)" gt 1.0.0.1
-dpkg-deb -x "$deb" "$work/root"
+check "the package unpacks" dpkg-deb -x "$deb" "$work/root"
 appstreamcli compose --no-net --origin=glomb --result-root="$work/catalogue" "$work/root" \
     >"$work/compose.log" 2>&1
 check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
@@ -302,7 +302,7 @@ if [ -z "$root" ]; then
     apt-get purge -y -qq -o DPkg::Lock::Timeout=300 glomb >>"$work/apt.log" 2>&1
     check "after a purge nothing of the package is left, nor the prefix for new players" eval \
         '! dpkg-query -W glomb && [ ! -e "$templates" ] &&
-         [ -z "$(cd "$work/root" && find . ! -type d -exec test -e /{} \; -print)" ]'
+         left=$(cd "$work/root" && find . ! -type d -exec test -e /{} \; -print) && [ -z "$left" ]'
     check "and the player's scores are still there" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 fi
 
