@@ -59,7 +59,7 @@ log="$work/games.log"
 
 . "$src/tests/linux/checks.sh"
 install_as() { PREFIX="$prefix" "$src/tools/linux/install.sh" "$@"; }
-files_under() { (cd "$1" 2>/dev/null && find . -type f | sort); }
+files_under() { (cd "$1" && find . -type f | sort); } # fails for a folder that is not there
 
 # A screen of our own: Xvfb picks a free display and tells which. It does
 # not reset when the game, its last client, closes: a start in the middle
@@ -94,9 +94,9 @@ DESTDIR="$work/amp" PREFIX='/opt/a&b' "$src/tools/linux/install.sh" install "$ex
 check "a PREFIX with & goes into the desktop entry as typed" \
     grep -qxF 'Exec="/opt/a&b/bin/glomb"' "$work/amp/opt/a&b/share/applications/$id.desktop"
 install_as install "$exe" >"$work/install.log"
-check "a DESTDIR installation holds the same files, and the earlier version's are gone" \
-    diff <(files_under "$work/stage$prefix") \
-    <(files_under "$prefix" | grep -v -e '^./share/glomb/prefix/' -e '^./share/glomb/lock$' -e '^./var/')
+check "a DESTDIR installation holds the same files, and the earlier version's are gone" eval \
+    'staged=$(files_under "$work/stage$prefix") && installed=$(files_under "$prefix") &&
+     diff <(echo "$staged") <(grep -v -e "^./share/glomb/prefix/" -e "^./share/glomb/lock$" -e "^./var/" <<<"$installed")'
 check "and make install made the prefix for new players" test -f "$prefix/var/lib/glomb/wine64/system.reg"
 check "the installation says where the launcher went" grep -q "$prefix/bin/glomb" "$work/install.log"
 check "the desktop entry validates" desktop-file-validate "$entry"
@@ -204,7 +204,7 @@ start_and_check menu_entry "after a reinstall the game starts again from its men
 
 install_as uninstall >"$work/uninstall.log"
 check "uninstalling removes every installed file, and the prefix for new players" \
-    test -z "$(files_under "$prefix" | grep -v '^./share/glomb/')"
+    eval 'left=$(files_under "$prefix") && [ -z "$(grep -v "^./share/glomb/" <<<"$left")" ]'
 check "with the folders made for it" test ! -e "$prefix/var"
 check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
