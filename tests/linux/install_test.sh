@@ -223,15 +223,22 @@ check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
     'zgrep -q "<id>$id</id>" "$work/catalogue/usr/share/swcatalog/xml/glomb.xml.gz" &&
      test -f "$work/catalogue/usr/share/swcatalog/icons/glomb/64x64/$id.png"'
 
-root=""
-if [ "$(id -u)" -eq 0 ] && [ "${GLOMB_DPKG_LOCK:-}" != busy ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
+root="" why=""
+if [ "$(id -u)" -ne 0 ]; then
+    why="needs root"
+elif [ "${GLOMB_DPKG_LOCK:-}" = busy ]; then
+    why="another run has held $dpkg_lock for over 3 minutes"
+elif dpkg-query -W glomb >/dev/null 2>&1; then
+    why="a Glomb package is on this machine already"
+fi
+if [ -z "$why" ]; then
     package_installed=1
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1
     check "apt installs the package" dpkg-query -W glomb
 else
-    echo "skipped: a real installation (needs root, no other Glomb, and $dpkg_lock); using an unpacked one"
+    echo "skipped: installing the package with apt, its trigger for a new Wine, its removal and purge ($why); checked unpacked instead"
     root="$work/root"
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
@@ -280,6 +287,8 @@ as_newcomer=()
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$newcomer"
     as_newcomer=(runuser -u nobody --)
+else
+    echo "skipped: a new player who is another user than the one who installed (needs root)"
 fi
 newcomer_starts() { "${as_newcomer[@]}" env HOME="$newcomer" "$root$launcher" >>"$log" 2>&1; }
 newcomer_saved() {
