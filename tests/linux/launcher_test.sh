@@ -269,7 +269,9 @@ check "the usage names the scale's setting and the data folder" \
 check "the version is the game's" grep -qxE 'Glomb [0-9]+([.][0-9]+){3}' "$work/answer--version"
 check "neither started Wine nor made a data folder" \
     eval '! test -s "$work/wine.log" && ! test -e "$work/asker"'
-stored=$(cat "$data/wine64"/*.reg | sha256sum)
+# Fails without registry files, rather than summing nothing.
+registry_sum() { cat "$data/wine64"/*.reg | sha256sum; }
+stored=$(registry_sum)
 
 if [ $as_root = 1 ]; then
     chown nobody "$data/wine64"
@@ -296,8 +298,7 @@ if [ $as_root = 1 ] && small_fs "$work/full" "$(($(du -sk "$data" | cut -f1) + 5
 else
     echo "skipped: a full data folder (needs root and tmpfs)"
 fi
-check "the stored scores and settings are untouched" \
-    test "$(cat "$data/wine64"/*.reg | sha256sum)" = "$stored"
+check "the stored scores and settings are untouched" eval 'now=$(registry_sum) && [ "$now" = "$stored" ]'
 
 [ $failed -eq 0 ] && rm -rf "$HOME"
 exit $failed
