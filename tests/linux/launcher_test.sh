@@ -294,7 +294,9 @@ if [ $as_root = 1 ] && small_fs "$work/full" "$(($(du -sk "$data" | cut -f1) + 5
     dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null
     check "a full data folder before the game starts" \
         says "$work/full/glomb is full" XDG_DATA_HOME="$work/full"
-    check "and the game did not start" eval '! windows'
+    # xdotool says "none" and "cannot" with the same exit status: first it
+    # has to reach the display.
+    check "and the game did not start" eval 'xdotool getdisplaygeometry && ! windows'
 else
     echo "skipped: a full data folder (needs root and tmpfs)"
 fi
