@@ -287,7 +287,7 @@ check "a read-only data folder stops the launcher" test $? -ne 0
 check "a relative XDG_DATA_HOME is ignored, and said to be" \
     grep -q "XDG_DATA_HOME=relative is not an absolute path, so it is ignored" <<<"$out"
 check "a read-only data folder" grep -qF "$data, which holds Glomb's scores, is read-only" <<<"$out"
-[ $as_root = 1 ] && umount "$data" || chmod u+w "$data"
+if [ $as_root = 1 ]; then umount "$data"; else chmod u+w "$data"; fi
 
 if [ $as_root = 1 ] && small_fs "$work/full" "$(($(du -sk "$data" | cut -f1) + 512))k"; then
     cp -a "$data" "$work/full/"
