@@ -198,7 +198,11 @@ printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machi
     '"_1n"="Lin\0\0\0\0\0\0\0\0\0\0\0\0\0"' '"_1s"=dword:00000457' '"Lang"=dword:00000000' \
     >"$data/wine/system.reg"
 touch "$data/lock"
-[ $as_root = 1 ] && chown nobody "$data/lock" && chmod 600 "$data/lock"
+if [ $as_root = 1 ]; then
+    chown nobody "$data/lock" && chmod 600 "$data/lock"
+else
+    echo "skipped: an earlier version's lock file of another user (needs root)"
+fi
 printf '1\r\n' >"$template/.update-timestamp"
 close_notices
 setsid "$launcher" >"$work/killed.log" 2>&1 &
@@ -280,6 +284,7 @@ if [ $as_root = 1 ]; then
     chown -R root: "$data/wine64"
     mount --bind -o ro "$data" "$data" && mounts+=("$data")
 else
+    echo "skipped: a prefix of another user (needs root)"
     chmod a-w "$data"
 fi
 out=$(XDG_DATA_HOME=relative "$launcher" 2>&1)
