@@ -228,6 +228,18 @@ timeout 30 wineserver -k # the registry is on disk
 check "the prefix holds no full copy of Wine's own files" finds_nothing "$data/wine64/drive_c" \
     -type f -size +4k -exec grep -q 'Wine builtin DLL' {} \; -print
 
+# A df or a du that fails, as on a disk going bad, by a Wine that would
+# start nothing: the room to save the scores cannot be told.
+mkdir "$work/bad-disk"
+for tool in df du; do
+    printf '#!/bin/sh\necho "%s: cannot read: Input/output error" >&2\nexit 1\n' $tool >"$work/bad-disk/$tool"
+    chmod 755 "$work/bad-disk/$tool"
+    check "a $tool that fails stops the start" \
+        says "cannot be measured (Input/output error)" PATH="$work/bad-disk:$PATH" WINE=/bin/true
+    rm "$work/bad-disk/$tool"
+done
+close_notices
+
 # The desktop's scale, by a Wine that logs what it is asked to run.
 printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/lib/wine/wine64 "$@"\n' "$work/wine.log" >"$work/wine"
 chmod 755 "$work/wine"
