@@ -52,6 +52,7 @@ test-win32: win32 game64
 	ctest --preset win32
 	@tools/skip-reasons.sh build/win32
 	ctest --preset win64 -L linux
+	@tools/skip-reasons.sh build/win64
 
 # Everything under wine64, then the i686 release's static checks: its
 # tests that need 32-bit code, whose programs this run does not build,

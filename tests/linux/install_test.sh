@@ -59,7 +59,7 @@ log="$work/games.log"
 
 . "$src/tests/linux/checks.sh"
 install_as() { PREFIX="$prefix" "$src/tools/linux/install.sh" "$@"; }
-files_under() { (cd "$1" 2>/dev/null && find . -type f | sort); }
+files_under() { (cd "$1" && find . -type f | sort); } # fails for a folder that is not there
 
 # A screen of our own: Xvfb picks a free display and tells which. It does
 # not reset when the game, its last client, closes: a start in the middle
@@ -94,9 +94,9 @@ DESTDIR="$work/amp" PREFIX='/opt/a&b' "$src/tools/linux/install.sh" install "$ex
 check "a PREFIX with & goes into the desktop entry as typed" \
     grep -qxF 'Exec="/opt/a&b/bin/glomb"' "$work/amp/opt/a&b/share/applications/$id.desktop"
 install_as install "$exe" >"$work/install.log"
-check "a DESTDIR installation holds the same files, and the earlier version's are gone" \
-    diff <(files_under "$work/stage$prefix") \
-    <(files_under "$prefix" | grep -v -e '^./share/glomb/prefix/' -e '^./share/glomb/lock$' -e '^./var/')
+check "a DESTDIR installation holds the same files, and the earlier version's are gone" eval \
+    'staged=$(files_under "$work/stage$prefix") && installed=$(files_under "$prefix") &&
+     diff <(echo "$staged") <(grep -v -e "^./share/glomb/prefix/" -e "^./share/glomb/lock$" -e "^./var/" <<<"$installed")'
 check "and make install made the prefix for new players" test -f "$prefix/var/lib/glomb/wine64/system.reg"
 check "the installation says where the launcher went" grep -q "$prefix/bin/glomb" "$work/install.log"
 check "the desktop entry validates" desktop-file-validate "$entry"
@@ -160,7 +160,7 @@ check "the earlier version's score and language came along" \
     eval 'reg_value _1n | grep -q "Grace$" && reg_value Lang | grep -q "0x0$"'
 check "and its prefix and lock are gone" eval '[ ! -e "$data/prefix" ] && [ ! -e "$data/lock" ]'
 check "Wine added nothing to the player's menus" \
-    test -z "$(find "$prefix/share/applications" -mindepth 1 ! -name "$id.desktop")"
+    finds_nothing "$prefix/share/applications" -mindepth 1 ! -name "$id.desktop"
 
 # One colour: a single click empties the board, (150 - 2)^2 + 1000 points.
 click_in "$mine" 300 200
@@ -204,34 +204,41 @@ start_and_check menu_entry "after a reinstall the game starts again from its men
 
 install_as uninstall >"$work/uninstall.log"
 check "uninstalling removes every installed file, and the prefix for new players" \
-    test -z "$(files_under "$prefix" | grep -v '^./share/glomb/')"
+    eval 'left=$(files_under "$prefix") && [ -z "$(grep -v "^./share/glomb/" <<<"$left")" ]'
 check "with the folders made for it" test ! -e "$prefix/var"
 check "uninstalling keeps the scores" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 check "and says where they are" grep -q "$data" "$work/uninstall.log"
 
 # The package, as make dist builds it.
-version=$(. "$src/tools/project.sh" && echo "$VERSION")
-deb=$(SOURCE_DATE_EPOCH=$(date +%s) "$src/tools/linux/make-deb.sh" "$exe" "$work/deb" "$version")
+. "$src/tools/project.sh"
+deb=$(SOURCE_DATE_EPOCH=$(date +%s) "$src/tools/linux/make-deb.sh" "$exe" "$work/deb" "$VERSION")
 check "lintian finds no error and no warning in the package" \
     lintian --fail-on error,warning "$deb"
 check "its version is above 1.0.0.1, so that apt upgrades that package" \
     dpkg --compare-versions "$(dpkg-deb -f "$deb" Version)" gt 1.0.0.1
-dpkg-deb -x "$deb" "$work/root"
+check "the package unpacks" dpkg-deb -x "$deb" "$work/root"
 appstreamcli compose --no-net --origin=glomb --result-root="$work/catalogue" "$work/root" \
     >"$work/compose.log" 2>&1
 check "the software-centre catalogue lists the game with a 64-pixel icon" eval \
     'zgrep -q "<id>$id</id>" "$work/catalogue/usr/share/swcatalog/xml/glomb.xml.gz" &&
      test -f "$work/catalogue/usr/share/swcatalog/icons/glomb/64x64/$id.png"'
 
-root=""
-if [ "$(id -u)" -eq 0 ] && [ "${GLOMB_DPKG_LOCK:-}" != busy ] && ! dpkg-query -W glomb >/dev/null 2>&1; then
+root="" why=""
+if [ "$(id -u)" -ne 0 ]; then
+    why="needs root"
+elif [ "${GLOMB_DPKG_LOCK:-}" = busy ]; then
+    why="another run has held $dpkg_lock for over 3 minutes"
+elif dpkg-query -W glomb >/dev/null 2>&1; then
+    why="a Glomb package is on this machine already"
+fi
+if [ -z "$why" ]; then
     package_installed=1
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "$deb" >"$work/apt.log" 2>&1
     check "apt installs the package" dpkg-query -W glomb
 else
-    echo "skipped: a real installation (needs root, no other Glomb, and $dpkg_lock); using an unpacked one"
+    echo "skipped: installing the package with apt, its trigger for a new Wine, its removal and purge ($why); checked unpacked instead"
     root="$work/root"
     WINE=/bin/false WINESERVER=/bin/false WINEDLLOVERRIDES='*=d' \
         "$root/usr/lib/glomb/prepare-prefix" template "$root/var/lib/glomb/wine64" # as postinst does
@@ -245,7 +252,6 @@ check "with the system's Wine" \
 # What a software centre lists: the pedantic validation finds only what
 # it found before these entries (the capitals of the id), and the
 # screenshot is one of the README's pictures, under the homepage.
-. "$src/tools/project.sh"
 metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
 appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream.log" 2>&1
 validated=$?
@@ -281,6 +287,8 @@ as_newcomer=()
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$newcomer"
     as_newcomer=(runuser -u nobody --)
+else
+    echo "skipped: a new player who is another user than the one who installed (needs root)"
 fi
 newcomer_starts() { "${as_newcomer[@]}" env HOME="$newcomer" "$root$launcher" >>"$log" 2>&1; }
 newcomer_saved() {
@@ -303,7 +311,7 @@ if [ -z "$root" ]; then
     apt-get purge -y -qq -o DPkg::Lock::Timeout=300 glomb >>"$work/apt.log" 2>&1
     check "after a purge nothing of the package is left, nor the prefix for new players" eval \
         '! dpkg-query -W glomb && [ ! -e "$templates" ] &&
-         [ -z "$(cd "$work/root" && find . ! -type d -exec test -e /{} \; -print)" ]'
+         left=$(cd "$work/root" && find . ! -type d -exec test -e /{} \; -print) && [ -z "$left" ]'
     check "and the player's scores are still there" grep -q '"_1s"=dword:00005978' "$WINEPREFIX/system.reg"
 fi
 

@@ -103,7 +103,7 @@ fi
 if [ $as_root = 1 ] && small_fs "$work/small" 8m; then
     check "a first start on a full file system" \
         says "MB free, and a copy of the Wine prefix for new players needs" XDG_DATA_HOME="$work/small"
-    check "stops before Wine starts" test -z "$(find "$work/small/glomb" -name 'wine64*' -type d)"
+    check "stops before Wine starts" finds_nothing "$work/small/glomb" -name 'wine64*' -type d
 else
     echo "skipped: a first start on a full file system (needs root and tmpfs)"
 fi
@@ -147,15 +147,15 @@ check "from the template, with no preparing of Wine" \
 check "the template that was made again meanwhile" \
     eval 'test -d "$work/remade" && ! grep -q "could not be copied" "$work"/nfs?.log'
 check "the player's umask 077 holds from the copy on" \
-    test -z "$(find "$newcomer/wine64" ! -type l -perm /077)"
+    finds_nothing "$newcomer/wine64" ! -type l -perm /077
 check "a lock that fails is a warning" grep -q 'warning: .*prepare.lock cannot be locked' "$work/nfs1.log"
 check "an earlier prefix that cannot be deleted is left, and said to be" eval \
     'grep -q "$newcomer/prefix cannot be deleted" "$work"/nfs?.log && test -f "$newcomer/prefix/system.reg"'
-check "leaving no half-made prefix" test -z "$(find "$work/newcomer" -name 'wine64.new*')"
+check "leaving no half-made prefix" finds_nothing "$work/newcomer" -name 'wine64.new*'
 WINEPREFIX="$newcomer/wine64"
 check "its score came along" eval 'reg_value _1n | grep -q "Eve$"'
 check "no link of the template's, nor of the prefix's, into the template maker's home" \
-    test -z "$(find "$template/" "$WINEPREFIX" -type l -lname '/tmp/*')"
+    finds_nothing "$template/" "$WINEPREFIX" -type l -lname '/tmp/*'
 timeout 30 wineserver -k
 timeout 30 wineserver -w
 
@@ -198,7 +198,11 @@ printf '%s\n' 'WINE REGISTRY Version 2' ';; All keys relative to REGISTRY\\Machi
     '"_1n"="Lin\0\0\0\0\0\0\0\0\0\0\0\0\0"' '"_1s"=dword:00000457' '"Lang"=dword:00000000' \
     >"$data/wine/system.reg"
 touch "$data/lock"
-[ $as_root = 1 ] && chown nobody "$data/lock" && chmod 600 "$data/lock"
+if [ $as_root = 1 ]; then
+    chown nobody "$data/lock" && chmod 600 "$data/lock"
+else
+    echo "skipped: an earlier version's lock file of another user (needs root)"
+fi
 printf '1\r\n' >"$template/.update-timestamp"
 close_notices
 setsid "$launcher" >"$work/killed.log" 2>&1 &
@@ -214,17 +218,27 @@ rm -rf "$work/prefix/var"
 "$launcher" -1 >"$work/again.log" 2>&1 &
 check "without a template, the next start after one killed half-way prepares again and opens the game" \
     wait_for windows
-check "leaving no half-made prefix" test -z "$(find "$data" -name 'wine64.new*')"
+check "leaving no half-made prefix" finds_nothing "$data" -name 'wine64.new*'
 check "the 1.0.0.1 package's score and language came along" \
     eval 'reg_value _1n | grep -q "Lin$" && reg_value Lang | grep -q "0x0$"'
 check "and its 32-bit prefix is gone" test ! -e "$data/wine"
 timeout 30 wineserver -k # the registry is on disk
 
 # Copies of Wine's own files that Wine would load in full from the prefix.
-fat_copies() {
-    find "$data/wine64/drive_c" -type f -size +4k -print0 | xargs -0r grep -l 'Wine builtin DLL'
-}
-check "the prefix holds no full copy of Wine's own files" test -z "$(fat_copies)"
+check "the prefix holds no full copy of Wine's own files" finds_nothing "$data/wine64/drive_c" \
+    -type f -size +4k -exec grep -q 'Wine builtin DLL' {} \; -print
+
+# A df or a du that fails, as on a disk going bad, by a Wine that would
+# start nothing: the room to save the scores cannot be told.
+mkdir "$work/bad-disk"
+for tool in df du; do
+    printf '#!/bin/sh\necho "%s: cannot read: Input/output error" >&2\nexit 1\n' $tool >"$work/bad-disk/$tool"
+    chmod 755 "$work/bad-disk/$tool"
+    check "a $tool that fails stops the start" \
+        says "cannot be measured (Input/output error)" PATH="$work/bad-disk:$PATH" WINE=/bin/true
+    rm "$work/bad-disk/$tool"
+done
+close_notices
 
 # The desktop's scale, by a Wine that logs what it is asked to run.
 printf '#!/bin/sh\necho "$*" >>"%s"\nexec /usr/lib/wine/wine64 "$@"\n' "$work/wine.log" >"$work/wine"
@@ -271,7 +285,9 @@ check "the usage names the scale's setting and the data folder" \
 check "the version is the game's" grep -qxE 'Glomb [0-9]+([.][0-9]+){3}' "$work/answer--version"
 check "neither started Wine nor made a data folder" \
     eval '! test -s "$work/wine.log" && ! test -e "$work/asker"'
-stored=$(cat "$data/wine64"/*.reg | sha256sum)
+# Fails without registry files, rather than summing nothing.
+registry_sum() { cat "$data/wine64"/*.reg | sha256sum; }
+stored=$(registry_sum)
 
 if [ $as_root = 1 ]; then
     chown nobody "$data/wine64"
@@ -280,6 +296,7 @@ if [ $as_root = 1 ]; then
     chown -R root: "$data/wine64"
     mount --bind -o ro "$data" "$data" && mounts+=("$data")
 else
+    echo "skipped: a prefix of another user (needs root)"
     chmod a-w "$data"
 fi
 out=$(XDG_DATA_HOME=relative "$launcher" 2>&1)
@@ -287,19 +304,20 @@ check "a read-only data folder stops the launcher" test $? -ne 0
 check "a relative XDG_DATA_HOME is ignored, and said to be" \
     grep -q "XDG_DATA_HOME=relative is not an absolute path, so it is ignored" <<<"$out"
 check "a read-only data folder" grep -qF "$data, which holds Glomb's scores, is read-only" <<<"$out"
-[ $as_root = 1 ] && umount "$data" || chmod u+w "$data"
+if [ $as_root = 1 ]; then umount "$data"; else chmod u+w "$data"; fi
 
 if [ $as_root = 1 ] && small_fs "$work/full" "$(($(du -sk "$data" | cut -f1) + 512))k"; then
     cp -a "$data" "$work/full/"
     dd if=/dev/zero of="$work/full/filler" bs=64k 2>/dev/null
     check "a full data folder before the game starts" \
         says "$work/full/glomb is full" XDG_DATA_HOME="$work/full"
-    check "and the game did not start" eval '! windows'
+    # xdotool says "none" and "cannot" with the same exit status: first it
+    # has to reach the display.
+    check "and the game did not start" eval 'xdotool getdisplaygeometry && ! windows'
 else
     echo "skipped: a full data folder (needs root and tmpfs)"
 fi
-check "the stored scores and settings are untouched" \
-    test "$(cat "$data/wine64"/*.reg | sha256sum)" = "$stored"
+check "the stored scores and settings are untouched" eval 'now=$(registry_sum) && [ "$now" = "$stored" ]'
 
 [ $failed -eq 0 ] && rm -rf "$HOME"
 exit $failed
